@@ -1,0 +1,46 @@
+#include "platform/Prompts.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+class CStandardErrorPrompts final : public IPrompts {
+public:
+    MsgResult Message(const QString& text, const QString& caption, MsgIcon,
+                      MsgButtons buttons) override {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
+        switch (buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgResult::Cancel;
+        default:
+            return MsgResult::Ok;
+        }
+    }
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+CStandardErrorPrompts g_fallback;
+IPrompts* g_installed = nullptr;
+
+} // namespace
+
+IPrompts& Prompts() { return g_installed ? *g_installed : g_fallback; }
+
+void SetPrompts(IPrompts* prompts) { g_installed = prompts; }
+
+MsgResult MessageBox(const QString& text, const QString& caption, MsgIcon icon,
+                     MsgButtons buttons) {
+    return Prompts().Message(text, caption, icon, buttons);
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// One injectable service for every message box and file dialog. The program installs one that shows
+// Qt dialogs; tests install a scripted double that records each message and answers from a queue.
+// Without one installed, messages go to standard error and are answered with the default button.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry };
+
+class IPrompts {
+public:
+    virtual ~IPrompts() = default;
+    virtual MsgResult Message(const QString& text, const QString& caption, MsgIcon icon,
+                              MsgButtons buttons) = 0;
+    // A file to open or to write; nothing when the user cancels.
+    virtual std::optional<QString> OpenFileName(const QString& caption, const QString& startPath,
+                                                const QString& filter) = 0;
+    virtual std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
+                                                const QString& filter) = 0;
+};
+
+// The installed service (never null). SetPrompts(nullptr) restores the standard-error fallback.
+IPrompts& Prompts();
+void SetPrompts(IPrompts* prompts);
+
+// Shorthand for the common case; the caption defaults to the program's name.
+MsgResult MessageBox(const QString& text, const QString& caption = QStringLiteral("Cranksheet"),
+                     MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The test double of the prompts service: records every message and file request, and answers from
+// queues filled by the test (the default button, or cancel for file dialogs, when a queue is empty).
+// Installs itself for its lifetime.
+
+#include "platform/Prompts.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+
+struct RecordedMessage {
+    QString text;
+    QString caption;
+    platform::MsgIcon icon;
+    platform::MsgButtons buttons;
+};
+
+class ScriptedPrompts final : public platform::IPrompts {
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    std::deque<platform::MsgResult> answers;
+    std::deque<std::optional<QString>> fileAnswers;
+    QList<RecordedMessage> messages;
+    QStringList fileCaptions;
+
+    QStringList Texts() const;
+
+    platform::MsgResult Message(const QString& text, const QString& caption,
+                                platform::MsgIcon icon, platform::MsgButtons buttons) override;
+    std::optional<QString> OpenFileName(const QString& caption, const QString& startPath,
+                                        const QString& filter) override;
+    std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
+                                        const QString& filter) override;
+
+private:
+    std::optional<QString> NextFile(const QString& caption);
+    platform::IPrompts* m_previous;
+};
