@@ -1,0 +1,114 @@
+// The settings store: typed values that survive a round trip through the file, damaged files that
+// still yield what can be read, and a store that cannot be opened.
+#include "platform/SettingsStore.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::CSettingsStore;
+using platform::SettingsTree;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software/Tallwyn/Cranksheet/System Configuration");
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(SettingsStore, ValuesKeepTheirTypeAcrossObjects) {
+    TempEnvironment env;
+    const QString tricky = QStringLiteral("C:\\Path \"quoted\"\nsecond line, äöü €");
+    {
+        CSettingsStore store(SettingsTree::User);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_TRUE(store.WriteNumber(kKey, QStringLiteral("Database Version"), 3));
+        EXPECT_TRUE(store.WriteNumber(kKey, QStringLiteral("Negative"), -13));
+        EXPECT_TRUE(store.WriteText(kKey, QStringLiteral("Text"), tricky));
+        EXPECT_TRUE(store.WriteText(kKey, QString(), QStringLiteral("default value")));
+        EXPECT_TRUE(store.WriteText(kKey, QStringLiteral("Looks Like A Number"),
+                                    QStringLiteral("dword:00000005")));
+    }
+    CSettingsStore store(SettingsTree::User);
+    EXPECT_EQ(store.ReadNumber(kKey, QStringLiteral("Database Version")), 3);
+    EXPECT_EQ(store.ReadNumber(kKey, QStringLiteral("Negative")), -13);
+    EXPECT_EQ(store.ReadText(kKey, QStringLiteral("Text")), tricky);
+    EXPECT_EQ(store.ReadText(kKey, QString()), QStringLiteral("default value"));
+    EXPECT_EQ(store.ReadText(kKey, QStringLiteral("Looks Like A Number")),
+              QStringLiteral("dword:00000005"));
+    // The wrong type reads as missing.
+    EXPECT_FALSE(store.ReadText(kKey, QStringLiteral("Database Version")));
+    EXPECT_FALSE(store.ReadNumber(kKey, QStringLiteral("Text")));
+    EXPECT_FALSE(store.ReadNumber(kKey, QStringLiteral("Missing")));
+    // The machine part is another file.
+    CSettingsStore machine(SettingsTree::Machine);
+    EXPECT_FALSE(machine.ReadNumber(kKey, QStringLiteral("Database Version")));
+}
+
+TEST(SettingsStore, KeysAndValuesAreListedAndRemoved) {
+    TempEnvironment env;
+    CSettingsStore store(SettingsTree::Machine);
+    ASSERT_TRUE(store.WriteText(QStringLiteral("Classes/CLSID/{A}/InprocServer32"), QString(),
+                                QStringLiteral("/lib/x.so")));
+    ASSERT_TRUE(store.WriteText(QStringLiteral("Classes/CLSID/{A}/InprocServer32"),
+                                QStringLiteral("ThreadingModel"), QStringLiteral("Apartment")));
+    ASSERT_TRUE(store.WriteText(QStringLiteral("Classes/CLSID/{A}/ProgID"), QString(),
+                                QStringLiteral("X.Y")));
+    ASSERT_TRUE(store.WriteText(QStringLiteral("Classes/Other"), QString(), QStringLiteral("o")));
+    EXPECT_EQ(store.SubKeys(QStringLiteral("Classes/CLSID/{A}")),
+              QStringList({QStringLiteral("InprocServer32"), QStringLiteral("ProgID")}));
+    EXPECT_EQ(store.ValueNames(QStringLiteral("Classes/CLSID/{A}/InprocServer32")),
+              QStringList({QString(), QStringLiteral("ThreadingModel")}));
+    EXPECT_TRUE(store.KeyExists(QStringLiteral("Classes/CLSID/{A}")));
+    ASSERT_TRUE(store.DeleteKey(QStringLiteral("Classes/CLSID/{A}")));
+    EXPECT_FALSE(store.KeyExists(QStringLiteral("Classes/CLSID/{A}")));
+    EXPECT_TRUE(store.KeyExists(QStringLiteral("Classes/Other")));
+    ASSERT_TRUE(store.DeleteValue(QStringLiteral("Classes/Other"), QString()));
+    EXPECT_FALSE(store.ReadText(QStringLiteral("Classes/Other"), QString()));
+}
+
+TEST(SettingsStore, DamagedFileYieldsWhatCanBeReadAndKeepsIt) {
+    TempEnvironment env;
+    QDir().mkpath(platform::SettingsFolder());
+    WriteFile(platform::SettingsFilePath(SettingsTree::User),
+              QByteArray("garbage before any section\n"
+                         "[Software\\Tallwyn\\Cranksheet\\System Configuration]\n"
+                         "\"Good\"=dword:0000000a\n"
+                         "\"Unclosed=dword:1\n"
+                         "\"BadHex\"=dword:zz\n"
+                         "\"TooLong\"=dword:1234567890\n"
+                         "\"Text\"=\"fine\"\n"
+                         "\"BadText\"=\"no end\n"
+                         "no equals sign here\n"
+                         "[]\n\"Orphan\"=dword:1\n") +
+                  QByteArray("\x00\xff\xfe binary junk", 16));
+    {
+        CSettingsStore store(SettingsTree::User);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.ReadNumber(kKey, QStringLiteral("Good")), 10);
+        EXPECT_EQ(store.ReadText(kKey, QStringLiteral("Text")), QStringLiteral("fine"));
+        for (const char* bad : {"Unclosed", "BadHex", "TooLong", "BadText"})
+            EXPECT_FALSE(store.HasValue(kKey, QString::fromLatin1(bad))) << bad;
+        // Writing keeps every value that could be read.
+        EXPECT_TRUE(store.WriteNumber(kKey, QStringLiteral("New"), 1));
+    }
+    CSettingsStore again(SettingsTree::User);
+    EXPECT_EQ(again.ReadNumber(kKey, QStringLiteral("Good")), 10);
+    EXPECT_EQ(again.ReadNumber(kKey, QStringLiteral("New")), 1);
+}
+
+TEST(SettingsStore, UnusableFolderLeavesTheStoreClosed) {
+    TempEnvironment env;
+    // The settings folder's place is taken by a plain file.
+    WriteFile(platform::SettingsFolder(), "not a folder");
+    CSettingsStore store(SettingsTree::User);
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.ReadNumber(kKey, QStringLiteral("Any")));
+    EXPECT_FALSE(store.WriteNumber(kKey, QStringLiteral("Any"), 1));
+}
