@@ -28,7 +28,7 @@ constexpr int kKmLabelId = 1100, kMileLabelId = 1130;
 constexpr int kTextCapacity = 64;
 
 constexpr double kKmBandDefaults[CAppState::kKmBands] = {
-    0.01, 18.64, 24.85, 31.06, 37.28, 43.49, 49.7, 55.92,
+    0.01,  18.64,  24.85,  31.06,  37.28,  43.49,  49.7,   55.92,
     62.13, 124.27, 186.41, 248.54, 310.68, 372.82, 621.37, 745.64};
 constexpr double kMileBandDefaults[CAppState::kMileBands] = {
     0.01, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 300, 400, 500, 700, 1000};
@@ -76,31 +76,57 @@ const CAppState::SettingRow* CAppState::Layout(int& count) {
     using TextRef = SettingRow::TextRef;
     using RealRef = SettingRow::RealRef;
     static const SettingRow rows[] = {
-        {G::Font, &kLogFont, 500, S::Text, TextRef([](CAppState& s) -> QString& { return s.m_font.faceName; }), 33},
-        {G::Font, &kLogFont, 501, S::HeightText, IntRef([](CAppState& s) -> qint32& { return s.m_font.height; })},
-        {G::Font, &kLogFont, 508, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.width; })},
-        {G::Font, &kLogFont, 505, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.weight; })},
-        {G::Font, &kLogFont, 502, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.italic; })},
-        {G::Font, &kLogFont, 503, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.strikeout; })},
-        {G::Font, &kLogFont, 504, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.underline; })},
-        {G::Font, &kLogFont, 506, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.characterSet; })},
-        {G::Font, &kLogFont, 509, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.quality; })},
-        {G::Font, &kLogFont, 510, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.outPrecision; }), kTextCapacity, false},
-        {G::Font, &kFont, 515, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_font.pointSize; })},
-        {G::Margins, &kPage, 600, S::MarginText, RealRef([](CAppState& s) -> double& { return s.m_margins.top; })},
-        {G::Margins, &kPage, 601, S::MarginText, RealRef([](CAppState& s) -> double& { return s.m_margins.bottom; })},
-        {G::Margins, &kPage, 602, S::MarginText, RealRef([](CAppState& s) -> double& { return s.m_margins.left; })},
-        {G::Margins, &kPage, 603, S::MarginText, RealRef([](CAppState& s) -> double& { return s.m_margins.right; })},
-        {G::Graphics, &kCalendar, 650, S::Number, BoolRef([](CAppState& s) -> bool& { return s.m_graphics.temperature; })},
-        {G::Graphics, &kCalendar, 652, S::Number, BoolRef([](CAppState& s) -> bool& { return s.m_graphics.temperatureScale; })},
-        {G::Graphics, &kCalendar, 651, S::Number, BoolRef([](CAppState& s) -> bool& { return s.m_graphics.wind; })},
-        {G::Graphics, &kCalendar, 653, S::Number, BoolRef([](CAppState& s) -> bool& { return s.m_graphics.windScale; })},
-        {G::Defaults, &kDefaults, 306, S::Number, BoolRef([](CAppState& s) -> bool& { return s.m_defaults.enableRecalc; })},
-        {G::Defaults, &kDefaults, 307, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_defaults.difficulty; })},
-        {G::Defaults, &kDefaults, 308, S::Number, IntRef([](CAppState& s) -> qint32& { return s.m_defaults.rideType; })},
-        {G::Defaults, &kDefaults, 310, S::Text, TextRef([](CAppState& s) -> QString& { return s.m_defaults.startTime; }), 9},
-        {G::Defaults, &kDefaults, 311, S::Text, TextRef([](CAppState& s) -> QString& { return s.m_defaults.finishTime; }), 9},
-        {G::Defaults, &kDefaults, 309, S::Text, TextRef([](CAppState& s) -> QString& { return s.m_defaults.ridingTime; }), 9},
+        {G::Font, &kLogFont, 500, S::Text,
+         TextRef([](CAppState& s) -> QString& { return s.m_font.faceName; }), 33},
+        {G::Font, &kLogFont, 501, S::HeightText,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.height; })},
+        {G::Font, &kLogFont, 508, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.width; })},
+        {G::Font, &kLogFont, 505, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.weight; })},
+        {G::Font, &kLogFont, 502, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.italic; })},
+        {G::Font, &kLogFont, 503, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.strikeout; })},
+        {G::Font, &kLogFont, 504, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.underline; })},
+        {G::Font, &kLogFont, 506, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.characterSet; })},
+        {G::Font, &kLogFont, 509, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.quality; })},
+        {G::Font, &kLogFont, 510, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.outPrecision; }), kTextCapacity,
+         false},
+        {G::Font, &kFont, 515, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_font.pointSize; })},
+        {G::Margins, &kPage, 600, S::MarginText,
+         RealRef([](CAppState& s) -> double& { return s.m_margins.top; })},
+        {G::Margins, &kPage, 601, S::MarginText,
+         RealRef([](CAppState& s) -> double& { return s.m_margins.bottom; })},
+        {G::Margins, &kPage, 602, S::MarginText,
+         RealRef([](CAppState& s) -> double& { return s.m_margins.left; })},
+        {G::Margins, &kPage, 603, S::MarginText,
+         RealRef([](CAppState& s) -> double& { return s.m_margins.right; })},
+        {G::Graphics, &kCalendar, 650, S::Number,
+         BoolRef([](CAppState& s) -> bool& { return s.m_graphics.temperature; })},
+        {G::Graphics, &kCalendar, 652, S::Number,
+         BoolRef([](CAppState& s) -> bool& { return s.m_graphics.temperatureScale; })},
+        {G::Graphics, &kCalendar, 651, S::Number,
+         BoolRef([](CAppState& s) -> bool& { return s.m_graphics.wind; })},
+        {G::Graphics, &kCalendar, 653, S::Number,
+         BoolRef([](CAppState& s) -> bool& { return s.m_graphics.windScale; })},
+        {G::Defaults, &kDefaults, 306, S::Number,
+         BoolRef([](CAppState& s) -> bool& { return s.m_defaults.enableRecalc; })},
+        {G::Defaults, &kDefaults, 307, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_defaults.difficulty; })},
+        {G::Defaults, &kDefaults, 308, S::Number,
+         IntRef([](CAppState& s) -> qint32& { return s.m_defaults.rideType; })},
+        {G::Defaults, &kDefaults, 310, S::Text,
+         TextRef([](CAppState& s) -> QString& { return s.m_defaults.startTime; }), 9},
+        {G::Defaults, &kDefaults, 311, S::Text,
+         TextRef([](CAppState& s) -> QString& { return s.m_defaults.finishTime; }), 9},
+        {G::Defaults, &kDefaults, 309, S::Text,
+         TextRef([](CAppState& s) -> QString& { return s.m_defaults.ridingTime; }), 9},
     };
     count = int(std::size(rows));
     return rows;
@@ -200,9 +226,9 @@ void CAppState::SaveAllSettings(const CUnitPrefs& units) const {
                                QString::number(std::get<SettingRow::IntRef>(row.member)(self)));
                 break;
             case SettingRow::Store::MarginText:
-                user.WriteText(*row.subkey, name,
-                               QString::number(std::get<SettingRow::RealRef>(row.member)(self),
-                                               'g', 7));
+                user.WriteText(
+                    *row.subkey, name,
+                    QString::number(std::get<SettingRow::RealRef>(row.member)(self), 'g', 7));
                 break;
             }
         }
@@ -235,8 +261,7 @@ void CAppState::LoadDatabaseState(const CRegistryKey& user, const CRegistryKey& 
     else
         m_dbVersion = machine.ReadNumber(kConfig, version, n) ? n : 0;
     m_tempsConverted = user.ReadNumber(kConfig, LoadString(kTempsConvertedId), n) ? n : 0;
-    m_maintDatesConverted =
-        user.ReadNumber(kConfig, LoadString(kMaintDatesConvertedId), n) ? n : 0;
+    m_maintDatesConverted = user.ReadNumber(kConfig, LoadString(kMaintDatesConvertedId), n) ? n : 0;
 }
 
 void CAppState::LoadCyclist(const CRegistryKey& user, const CRegistryKey& machine) {
@@ -282,10 +307,9 @@ void CAppState::SaveBands(CRegistryKey& user) const {
 }
 
 QString CAppState::MonthName(int month) {
-    static const char* const names[] = {"Invalid", "January", "February", "March",
-                                        "April",   "May",     "June",     "July",
-                                        "August",  "September", "October", "November",
-                                        "December"};
+    static const char* const names[] = {"Invalid", "January",  "February", "March",  "April",
+                                        "May",     "June",     "July",     "August", "September",
+                                        "October", "November", "December"};
     return QString::fromLatin1(month >= 1 && month <= 12 ? names[month] : names[0]);
 }
 
@@ -313,7 +337,9 @@ void CAppState::SetUsed(int item, bool used) {
         m_used[item] = used;
 }
 
-double CAppState::KmBand(int i) const { return i >= 0 && i < kKmBands ? m_kmBands[i] : 0.0; }
+double CAppState::KmBand(int i) const {
+    return i >= 0 && i < kKmBands ? m_kmBands[i] : 0.0;
+}
 double CAppState::MileBand(int i) const {
     return i >= 0 && i < kMileBands ? m_mileBands[i] : 0.0;
 }
@@ -325,7 +351,9 @@ void CAppState::SetMileBand(int i, double miles) {
     if (i >= 0 && i < kMileBands)
         m_mileBands[i] = miles;
 }
-double CAppState::DefaultKmBand(int i) { return i >= 0 && i < kKmBands ? kKmBandDefaults[i] : 0; }
+double CAppState::DefaultKmBand(int i) {
+    return i >= 0 && i < kKmBands ? kKmBandDefaults[i] : 0;
+}
 double CAppState::DefaultMileBand(int i) {
     return i >= 0 && i < kMileBands ? kMileBandDefaults[i] : 0;
 }
@@ -346,7 +374,7 @@ QString CAppState::SelectedName(HandOverKind kind) const {
         return m_cyclistName.left(kHandOverNameLength);
     const int k = static_cast<int>(kind);
     return k >= 0 && k < int(m_handOver.size()) ? m_handOver[k].name.left(kHandOverNameLength)
-                                                 : QString();
+                                                : QString();
 }
 
 void CAppState::SetSelectedName(HandOverKind kind, const QString& name) {

@@ -59,9 +59,21 @@ struct EditorDefaults {
 
 // The use items: each says whether that part of a ride is recorded and shown.
 enum UseItem {
-    kUseBikes, kUseForks, kUseWheels, kUseCassettes, kUseTires,
-    kUseWeather, kUseFood, kUseHeartRate, kUseFeelings, kUseNotes,
-    kUseDateTime, kUseRidingTime, kRateDifficulty, kUseRideTypes, kUseCourses,
+    kUseBikes,
+    kUseForks,
+    kUseWheels,
+    kUseCassettes,
+    kUseTires,
+    kUseWeather,
+    kUseFood,
+    kUseHeartRate,
+    kUseFeelings,
+    kUseNotes,
+    kUseDateTime,
+    kUseRidingTime,
+    kRateDifficulty,
+    kUseRideTypes,
+    kUseCourses,
     kUseItemCount
 };
 

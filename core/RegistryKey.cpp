@@ -12,18 +12,19 @@ CRegistryKey::CRegistryKey(Part part) : m_part(part) {
     m_store = std::make_unique<platform::CSettingsStore>(
         part == Part::User ? platform::SettingsTree::User : platform::SettingsTree::Machine);
     if (!m_store->IsOpen()) {
-        platform::MessageBox(part == Part::User
-                                 ? QStringLiteral("ERROR Opening User Registry Key (SetUserRootKey())")
-                                 : QStringLiteral("ERROR Opening Registry Key (SetRootKey())"),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::MessageBox(
+            part == Part::User
+                ? QStringLiteral("ERROR Opening User Registry Key (SetUserRootKey())")
+                : QStringLiteral("ERROR Opening Registry Key (SetRootKey())"),
+            QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
     }
 }
 
 CRegistryKey::~CRegistryKey() = default;
 
 QString CRegistryKey::FullKey(const QString& subkey) {
-    QString key = LoadString(kSoftwareId) + u'/' + LoadString(kCompanyId) + u'/' +
-                  LoadString(kProductId);
+    QString key =
+        LoadString(kSoftwareId) + u'/' + LoadString(kCompanyId) + u'/' + LoadString(kProductId);
     if (!subkey.isEmpty())
         key += u'/' + subkey;
     return key;

@@ -17,9 +17,9 @@ struct Factor {
 };
 
 struct UnitKindDef {
-    int nameId;   // string number of the settings value name
+    int nameId; // string number of the settings value name
     int defaultCode;
-    std::initializer_list<int> codes; // every code the kind can take
+    std::initializer_list<int> codes;      // every code the kind can take
     std::initializer_list<Factor> factors; // codes not listed here have factor 1
 };
 
@@ -31,7 +31,9 @@ const Factor kKts{1016, 0.868977, 1.150779};
 const UnitKindDef kKinds[kUnitKindCount] = {
     {550, 1000, {1000, 1001, 1002}, {kKm, kNm}},
     {551, 1003, {1003, 1004}, {{1004, 0.304800008827, 3.2808398}}},
-    {552, 1007, {1005, 1006, 1007, 1008},
+    {552,
+     1007,
+     {1005, 1006, 1007, 1008},
      {{1005, 29.570000737476, 0.033818058},
       {1006, 0.029570000737, 33.81805884},
       {1008, 0.0078125, 128}}},
@@ -51,7 +53,9 @@ const UnitKindDef kKinds[kUnitKindCount] = {
     {569, 1034, {1034, 1035}, {{1035, 25.4, 0.039370078}}},
 };
 
-bool ValidKind(int kind) { return kind >= 0 && kind < kUnitKindCount; }
+bool ValidKind(int kind) {
+    return kind >= 0 && kind < kUnitKindCount;
+}
 
 const Factor* FactorFor(int kind, int code) {
     for (const Factor& f : kKinds[kind].factors)
@@ -67,7 +71,9 @@ CUnitPrefs::CUnitPrefs() {
         m_codes[k] = kKinds[k].defaultCode;
 }
 
-int CUnitPrefs::UnitCode(int kind) const { return ValidKind(kind) ? m_codes[kind] : 0; }
+int CUnitPrefs::UnitCode(int kind) const {
+    return ValidKind(kind) ? m_codes[kind] : 0;
+}
 
 bool CUnitPrefs::IsCodeAllowed(int kind, int code) {
     if (!ValidKind(kind))
@@ -78,7 +84,9 @@ bool CUnitPrefs::IsCodeAllowed(int kind, int code) {
     return false;
 }
 
-int CUnitPrefs::DefaultCode(int kind) { return ValidKind(kind) ? kKinds[kind].defaultCode : 0; }
+int CUnitPrefs::DefaultCode(int kind) {
+    return ValidKind(kind) ? kKinds[kind].defaultCode : 0;
+}
 
 bool CUnitPrefs::SetUnitCode(int kind, int code) {
     if (!IsCodeAllowed(kind, code))

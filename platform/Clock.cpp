@@ -6,10 +6,16 @@ namespace {
 QDateTime g_fixed;
 }
 
-QDateTime Now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
+QDateTime Now() {
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
 
-QDate Today() { return Now().date(); }
+QDate Today() {
+    return Now().date();
+}
 
-void SetNow(const QDateTime& fixed) { g_fixed = fixed; }
+void SetNow(const QDateTime& fixed) {
+    g_fixed = fixed;
+}
 
 } // namespace platform

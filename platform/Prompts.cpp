@@ -34,9 +34,13 @@ IPrompts* g_installed = nullptr;
 
 } // namespace
 
-IPrompts& Prompts() { return g_installed ? *g_installed : g_fallback; }
+IPrompts& Prompts() {
+    return g_installed ? *g_installed : g_fallback;
+}
 
-void SetPrompts(IPrompts* prompts) { g_installed = prompts; }
+void SetPrompts(IPrompts* prompts) {
+    g_installed = prompts;
+}
 
 MsgResult MessageBox(const QString& text, const QString& caption, MsgIcon icon,
                      MsgButtons buttons) {

@@ -11,8 +11,8 @@ namespace platform {
 
 namespace {
 
-// Inside QSettings a value is kept under "<key path>/=<value name>", so that a value and a subkey of
-// the same name never meet; a key path segment never starts with '='.
+// Inside QSettings a value is kept under "<key path>/=<value name>", so that a value and a subkey
+// of the same name never meet; a key path segment never starts with '='.
 constexpr QChar kValueMark = u'=';
 
 QString NormalisedKey(const QString& key) {

@@ -1,9 +1,9 @@
 #pragma once
 // The hierarchical settings store that stands in for the registry: two files, the machine part and
-// the user part, each holding keys (paths such as "Software/Tallwyn/Cranksheet/System Configuration")
-// with typed values: text or 32-bit number, as the registry keeps them. The files live in
-// $XDG_CONFIG_HOME/Tallwyn and are read and written through QSettings with a format of our own that
-// keeps each value's type, so a number never reads back as text or the other way round.
+// the user part, each holding keys (paths such as "Software/Tallwyn/Cranksheet/System
+// Configuration") with typed values: text or 32-bit number, as the registry keeps them. The files
+// live in $XDG_CONFIG_HOME/Tallwyn and are read and written through QSettings with a format of our
+// own that keeps each value's type, so a number never reads back as text or the other way round.
 
 #include <QString>
 #include <QStringList>

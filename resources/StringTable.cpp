@@ -41,4 +41,6 @@ QString LoadString(int id) {
     return e ? QString::fromUtf16(e->text) : QString();
 }
 
-bool HasString(int id) { return Find(id) != nullptr; }
+bool HasString(int id) {
+    return Find(id) != nullptr;
+}

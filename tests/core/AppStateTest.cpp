@@ -48,8 +48,7 @@ TEST(RegistryKey, InstallFolderAndDatabasePathComeFromTheMachinePart) {
     platform::CSettingsStore machine(platform::SettingsTree::Machine);
     machine.WriteText(QStringLiteral("App Paths/Cranksheet"), QStringLiteral("Path"),
                       QStringLiteral("/opt/cranksheet"));
-    machine.WriteText(QStringLiteral("ODBC/ODBC.INI/Cranksheet"), QStringLiteral("DBQ"),
-                      QString());
+    machine.WriteText(QStringLiteral("ODBC/ODBC.INI/Cranksheet"), QStringLiteral("DBQ"), QString());
     EXPECT_TRUE(CRegistryKey().InstallFolder(out));
     EXPECT_EQ(out, QStringLiteral("/opt/cranksheet"));
     EXPECT_FALSE(CRegistryKey().DatabasePath(out)); // an empty value is no path
@@ -69,7 +68,8 @@ TEST(RegistryKey, UnopenableStoreIsReportedAndEveryReadFallsBack) {
     blocker.close();
     ScriptedPrompts prompts;
     CAppState state = Loaded();
-    EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("ERROR Opening Registry Key (SetRootKey())")));
+    EXPECT_TRUE(
+        prompts.Texts().contains(QStringLiteral("ERROR Opening Registry Key (SetRootKey())")));
     EXPECT_TRUE(prompts.Texts().contains(
         QStringLiteral("ERROR Opening User Registry Key (SetUserRootKey())")));
     EXPECT_EQ(state.Font().faceName, QStringLiteral("Arial"));
@@ -113,7 +113,8 @@ TEST(AppState, MachinePartFillsInForAFreshUserThenTheUserPartKeepsIt) {
     {
         CRegistryKey machine;
         machine.WriteNumber(kConfig, QStringLiteral("Database Version"), 3);
-        machine.WriteNumber(kConfig + QStringLiteral("/Cyclist"), QStringLiteral("Cyclist ID"), 101);
+        machine.WriteNumber(kConfig + QStringLiteral("/Cyclist"), QStringLiteral("Cyclist ID"),
+                            101);
     }
     CAppState state = Loaded();
     EXPECT_EQ(state.DatabaseVersion(), 3);
@@ -124,10 +125,12 @@ TEST(AppState, MachinePartFillsInForAFreshUserThenTheUserPartKeepsIt) {
     qint32 n = 0;
     EXPECT_TRUE(user.ReadNumber(kConfig, QStringLiteral("Database Version"), n));
     EXPECT_EQ(n, 3);
-    EXPECT_TRUE(user.ReadNumber(kConfig + QStringLiteral("/Cyclist"), QStringLiteral("Cyclist ID"), n));
+    EXPECT_TRUE(
+        user.ReadNumber(kConfig + QStringLiteral("/Cyclist"), QStringLiteral("Cyclist ID"), n));
     EXPECT_EQ(n, 101);
     // The user's own value wins over the machine's from now on.
-    CRegistryKey().WriteNumber(kConfig + QStringLiteral("/Cyclist"), QStringLiteral("Cyclist ID"), 7);
+    CRegistryKey().WriteNumber(kConfig + QStringLiteral("/Cyclist"), QStringLiteral("Cyclist ID"),
+                               7);
     EXPECT_EQ(Loaded().CurCyclistID(), 101);
 }
 
@@ -241,12 +244,15 @@ TEST(AppState, SaveThenLoadGivesBackEveryGroup) {
 
     QString text;
     CRegistryKey user(CRegistryKey::Part::User);
-    EXPECT_TRUE(user.ReadText(kConfig + QStringLiteral("/Font/LogFont"), QStringLiteral("Height"), text, 32));
+    EXPECT_TRUE(user.ReadText(kConfig + QStringLiteral("/Font/LogFont"), QStringLiteral("Height"),
+                              text, 32));
     EXPECT_EQ(text, QStringLiteral("-16"));
-    EXPECT_TRUE(user.ReadText(kConfig + QStringLiteral("/Distances"), QStringLiteral("30 km"), text, 11));
+    EXPECT_TRUE(
+        user.ReadText(kConfig + QStringLiteral("/Distances"), QStringLiteral("30 km"), text, 11));
     EXPECT_EQ(text, QStringLiteral("25.00"));
     qint32 n = 0;
-    EXPECT_FALSE(user.ReadNumber(kConfig + QStringLiteral("/Font/LogFont"), QStringLiteral("OutPrecision"), n));
+    EXPECT_FALSE(user.ReadNumber(kConfig + QStringLiteral("/Font/LogFont"),
+                                 QStringLiteral("OutPrecision"), n));
 }
 
 TEST(AppState, LastBackupIsWrittenAtOnce) {

@@ -2,9 +2,13 @@
 
 using namespace platform;
 
-ScriptedPrompts::ScriptedPrompts() : m_previous(&Prompts()) { SetPrompts(this); }
+ScriptedPrompts::ScriptedPrompts() : m_previous(&Prompts()) {
+    SetPrompts(this);
+}
 
-ScriptedPrompts::~ScriptedPrompts() { SetPrompts(nullptr); }
+ScriptedPrompts::~ScriptedPrompts() {
+    SetPrompts(nullptr);
+}
 
 QStringList ScriptedPrompts::Texts() const {
     QStringList out;

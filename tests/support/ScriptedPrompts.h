@@ -1,7 +1,7 @@
 #pragma once
 // The test double of the prompts service: records every message and file request, and answers from
-// queues filled by the test (the default button, or cancel for file dialogs, when a queue is empty).
-// Installs itself for its lifetime.
+// queues filled by the test (the default button, or cancel for file dialogs, when a queue is
+// empty). Installs itself for its lifetime.
 
 #include "platform/Prompts.h"
 
@@ -28,8 +28,8 @@ public:
 
     QStringList Texts() const;
 
-    platform::MsgResult Message(const QString& text, const QString& caption,
-                                platform::MsgIcon icon, platform::MsgButtons buttons) override;
+    platform::MsgResult Message(const QString& text, const QString& caption, platform::MsgIcon icon,
+                                platform::MsgButtons buttons) override;
     std::optional<QString> OpenFileName(const QString& caption, const QString& startPath,
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
