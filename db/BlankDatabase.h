@@ -1,0 +1,18 @@
+#pragma once
+// Lays down an empty database of the current (version 3) layout, built from the table definitions.
+
+#include <QString>
+
+namespace db {
+
+struct TableDef;
+
+// Creates the file with every table, its keys and the indexes the ride queries use, marked with
+// the program's application id, in one transaction. Refuses a path that already exists; leaves no
+// file behind when it fails. The lookup lists are left empty.
+bool CreateBlankDatabase(const QString& path, QString* error);
+
+// The CREATE TABLE statement of one table of the current layout.
+QString CreateTableSql(const TableDef& table);
+
+} // namespace db

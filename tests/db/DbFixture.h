@@ -1,0 +1,49 @@
+#pragma once
+// A blank database of the current layout in a temporary folder, reached through its own data
+// source; every connection is closed at the end.
+
+#include "db/BlankDatabase.h"
+#include "platform/DataSource.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+class DbFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(db::CreateBlankDatabase(path, &error)) << error.toStdString();
+        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("CrankTest"), path));
+        ASSERT_TRUE(platform::OpenConnection(connect, &database, &error)) << error.toStdString();
+    }
+    void TearDown() override {
+        database = QSqlDatabase();
+        platform::CloseAllConnections();
+    }
+
+    // Runs a statement that must succeed.
+    void Exec(const QString& sql, const QVariantList& params = {}) {
+        QString error;
+        ASSERT_TRUE(platform::ExecSql(database, sql, &error, params))
+            << sql.toStdString() << ": " << error.toStdString();
+    }
+    QVariant Scalar(const QString& sql) {
+        QSqlQuery q(database);
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+
+    TempEnvironment env;
+    const QString path = env.FilePath(QStringLiteral("Cranksheet.mdb"));
+    const QString connect = QStringLiteral("ODBC;DSN=CrankTest");
+    QSqlDatabase database;
+};
