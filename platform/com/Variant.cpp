@@ -168,3 +168,40 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT, VARTYPE vt)
     *dest = result;
     return S_OK;
 }
+
+namespace platform::com {
+
+namespace {
+VARIANT Typed(VARTYPE vt) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = vt;
+    return v;
+}
+} // namespace
+
+VARIANT VariantOf(double value) {
+    VARIANT v = Typed(VT_R8);
+    v.dblVal = value;
+    return v;
+}
+
+VARIANT VariantOf(SHORT value) {
+    VARIANT v = Typed(VT_I2);
+    v.iVal = value;
+    return v;
+}
+
+VARIANT VariantOf(LONG value) {
+    VARIANT v = Typed(VT_I4);
+    v.lVal = value;
+    return v;
+}
+
+VARIANT VariantRefOf(double* target) {
+    VARIANT v = Typed(VT_BYREF | VT_R8);
+    v.pdblVal = target;
+    return v;
+}
+
+} // namespace platform::com

@@ -76,3 +76,14 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
 // to even from doubles. DISP_E_OVERFLOW when the value does not fit, DISP_E_TYPEMISMATCH when it
 // cannot be converted, DISP_E_BADVARTYPE for a type the run time does not handle.
 HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTYPE vt);
+
+namespace platform::com {
+
+// Variants of plain values, as a late-bound client builds its arguments; VariantRefOf refers to a
+// double that the call fills.
+VARIANT VariantOf(double value);
+VARIANT VariantOf(SHORT value);
+VARIANT VariantOf(LONG value);
+VARIANT VariantRefOf(double* target);
+
+} // namespace platform::com

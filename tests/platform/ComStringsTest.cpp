@@ -10,6 +10,7 @@
 namespace {
 
 using platform::com::CBstr;
+using platform::com::VariantOf;
 
 TEST(ComBstr, IsLengthPrefixedAndNullTerminated) {
     BSTR s = SysAllocString(u"Rad");
@@ -69,18 +70,6 @@ VARIANT Of(VARTYPE vt) {
     return v;
 }
 
-VARIANT Double(double d) {
-    VARIANT v = Of(VT_R8);
-    v.dblVal = d;
-    return v;
-}
-
-VARIANT Int(LONG n) {
-    VARIANT v = Of(VT_I4);
-    v.lVal = n;
-    return v;
-}
-
 VARIANT Text(const QString& s) {
     VARIANT v = Of(VT_BSTR);
     v.bstrVal = platform::com::AllocBstr(s);
@@ -89,8 +78,7 @@ VARIANT Text(const QString& s) {
 
 TEST(ComVariant, ConvertsByTheAutomationRules) {
     double ref = 7.25;
-    VARIANT byRef = Of(VT_BYREF | VT_R8);
-    byRef.pdblVal = &ref;
+    VARIANT byRef = platform::com::VariantRefOf(&ref);
     VARIANT boolean = Of(VT_BOOL);
     boolean.boolVal = VARIANT_TRUE;
 
@@ -101,19 +89,19 @@ TEST(ComVariant, ConvertsByTheAutomationRules) {
         HRESULT hr;
         double expected;
     } cases[] = {
-        {"half rounds to even (down)", Double(2.5), VT_I2, S_OK, 2},
-        {"half rounds to even (up)", Double(3.5), VT_I2, S_OK, 4},
-        {"negative to short", Double(-3.2), VT_I2, S_OK, -3},
-        {"too big for a short", Int(40000), VT_I2, DISP_E_OVERFLOW, 0},
-        {"not a number to an integer", Double(NAN), VT_I4, DISP_E_OVERFLOW, 0},
-        {"integer to double", Int(-12), VT_R8, S_OK, -12},
+        {"half rounds to even (down)", VariantOf(2.5), VT_I2, S_OK, 2},
+        {"half rounds to even (up)", VariantOf(3.5), VT_I2, S_OK, 4},
+        {"negative to short", VariantOf(-3.2), VT_I2, S_OK, -3},
+        {"too big for a short", VariantOf(LONG(40000)), VT_I2, DISP_E_OVERFLOW, 0},
+        {"not a number to an integer", VariantOf(NAN), VT_I4, DISP_E_OVERFLOW, 0},
+        {"integer to double", VariantOf(LONG(-12)), VT_R8, S_OK, -12},
         {"text to double", Text(QStringLiteral(" 12.5 ")), VT_R8, S_OK, 12.5},
         {"text that is no number", Text(QStringLiteral("twelve")), VT_R8, DISP_E_TYPEMISMATCH, 0},
         {"true is minus one", boolean, VT_R8, S_OK, -1},
         {"reference to a double", byRef, VT_R8, S_OK, 7.25},
         {"null reference", Of(VT_BYREF | VT_I2), VT_R8, E_POINTER, 0},
         {"null value", Of(VT_NULL), VT_R8, DISP_E_TYPEMISMATCH, 0},
-        {"unsupported target", Int(1), VT_DISPATCH, DISP_E_BADVARTYPE, 0},
+        {"unsupported target", VariantOf(LONG(1)), VT_DISPATCH, DISP_E_BADVARTYPE, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +124,7 @@ TEST(ComVariant, ChangesInPlaceAndCopiesStrings) {
     EXPECT_EQ(v.vt, VT_I4);
     EXPECT_EQ(v.lVal, 42);
 
-    VARIANT from = Double(1.5);
+    VARIANT from = VariantOf(1.5);
     VARIANT text;
     VariantInit(&text);
     ASSERT_EQ(VariantChangeType(&text, &from, 0, VT_BSTR), S_OK);
