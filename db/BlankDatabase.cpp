@@ -77,16 +77,18 @@ bool Build(const QString& connectionName, const QString& path, QString* error) {
 
 } // namespace
 
+QString ColumnSql(const TableDef& table, const ColumnDef& c) {
+    if (c.name == table.keyColumn)
+        return TableDef::Quoted(c.name) +
+               (table.counterKey ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
+                                 : QStringLiteral(" INTEGER PRIMARY KEY NOT NULL"));
+    return TableDef::Quoted(c.name) + u' ' + SqlType(c.type);
+}
+
 QString CreateTableSql(const TableDef& table) {
     QStringList columns;
-    for (const ColumnDef& c : table.columns) {
-        QString def = TableDef::Quoted(c.name) + u' ' + SqlType(c.type);
-        if (c.name == table.keyColumn)
-            def = TableDef::Quoted(c.name) +
-                  (table.counterKey ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
-                                    : QStringLiteral(" INTEGER PRIMARY KEY NOT NULL"));
-        columns << def;
-    }
+    for (const ColumnDef& c : table.columns)
+        columns << ColumnSql(table, c);
     return QStringLiteral("CREATE TABLE %1 (%2)")
         .arg(TableDef::Quoted(table.name), columns.join(QStringLiteral(", ")));
 }

@@ -5,6 +5,7 @@
 
 namespace db {
 
+struct ColumnDef;
 struct TableDef;
 
 // Creates the file with every table, its keys and the indexes the ride queries use, marked with
@@ -12,7 +13,8 @@ struct TableDef;
 // file behind when it fails. The lookup lists are left empty.
 bool CreateBlankDatabase(const QString& path, QString* error);
 
-// The CREATE TABLE statement of one table of the current layout.
+// The CREATE TABLE statement of one table of the current layout, and one column's definition in it.
 QString CreateTableSql(const TableDef& table);
+QString ColumnSql(const TableDef& table, const ColumnDef& column);
 
 } // namespace db

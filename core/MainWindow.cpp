@@ -1,6 +1,0 @@
-#include "core/MainWindow.h"
-
-CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Cranksheet"));
-    resize(1024, 720);
-}

@@ -1,0 +1,91 @@
+#include "db/LayoutHistory.h"
+
+#include "db/BlankDatabase.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+bool IsEquipment(TableId t) {
+    return t == TableId::Bikes || t == TableId::Fork || t == TableId::Wheels ||
+           t == TableId::Tires || t == TableId::Cassette;
+}
+
+// Columns version 3 added to tables that existed before.
+const char* const kVersion3Rides[] = {"HRTimeAbove", "HRTimeIn",  "HRTimeBelow", "CaloriesBurned",
+                                      "NotesExt",    "NotesExt2", "NotesExt3",   "NotesExt4"};
+
+} // namespace
+
+int TableSince(TableId table) {
+    switch (table) {
+    case TableId::RideTypes:
+    case TableId::RideDifficulty:
+    case TableId::WeatherTypes:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+int ColumnSince(TableId table, const QString& column) {
+    if (TableSince(table) == 3)
+        return 3;
+    if (IsEquipment(table)) {
+        // The user-modified flags, the info texts and the user-defined groups (Comp1, C1Replace,
+        // C1Distance, C1Time, C1Info, C1UserMod, ...).
+        static const QRegularExpression version2(
+            QStringLiteral("(UserMod|Info)$|^Comp\\d$|^C\\d(Replace|Distance|Time)$"));
+        return version2.match(column).hasMatch() ? 2 : 1;
+    }
+    if (table == TableId::Rides) {
+        for (const char* c : kVersion3Rides)
+            if (column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                return 3;
+    }
+    if (table == TableId::MaintenanceLog &&
+        column.compare(QStringLiteral("YearDateServiced"), Qt::CaseInsensitive) == 0)
+        return 3;
+    return 1;
+}
+
+std::vector<ColumnDef> ColumnsOfVersion(TableId table, int version) {
+    std::vector<ColumnDef> out;
+    if (TableSince(table) > version)
+        return out;
+    for (const ColumnDef& c : Table(table).columns)
+        if (ColumnSince(table, c.name) <= version)
+            out.push_back(c);
+    return out;
+}
+
+QString UpgradeScriptFileName(int toVersion) {
+    return toVersion == 2 ? QStringLiteral("dbinfo.new") : QStringLiteral("dbinfoVer3.new");
+}
+
+QString UpgradeScript(int toVersion, const QString& connect) {
+    const QString eol = QStringLiteral("\r\n");
+    QString script = QStringLiteral("connect") + eol + connect + eol;
+    for (const TableDef* table : AllTables()) {
+        if (TableSince(table->id) == toVersion) {
+            // "new table" takes the name and the column list on one line.
+            const QString create = CreateTableSql(*table);
+            script += QStringLiteral("new table") + eol +
+                      create.mid(QStringLiteral("CREATE TABLE ").size()) + eol;
+            continue;
+        }
+        if (TableSince(table->id) > toVersion)
+            continue;
+        for (const ColumnDef& c : table->columns) {
+            if (ColumnSince(table->id, c.name) != toVersion)
+                continue;
+            script += QStringLiteral("new field") + eol + TableDef::Quoted(table->name) + eol +
+                      QStringLiteral("COLUMN ") + ColumnSql(*table, c) + eol;
+        }
+    }
+    return script;
+}
+
+} // namespace db

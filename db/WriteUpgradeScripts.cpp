@@ -1,0 +1,27 @@
+// Build tool: writes the upgrade scripts "dbinfo.new" and "dbinfoVer3.new" into the given folder
+// (beside the program), from the layout history of the database.
+#include "db/LayoutHistory.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    for (int version : {2, 3}) {
+        QSaveFile file(folder + u'/' + db::UpgradeScriptFileName(version));
+        const QByteArray text =
+            db::UpgradeScript(version, QStringLiteral("ODBC;DSN=Cranksheet")).toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
+                         qPrintable(file.errorString()));
+            return 1;
+        }
+    }
+    return 0;
+}
