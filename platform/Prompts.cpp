@@ -27,6 +27,7 @@ public:
     std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
+    std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
 };
 
 CStandardErrorPrompts g_fallback;

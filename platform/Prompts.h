@@ -12,6 +12,17 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
+// A font as the font chooser shows it: face, size in tenths of a point, weight (400 normal, 700
+// bold) and effects.
+struct FontChoice {
+    QString faceName;
+    int pointSize = 100;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+};
+
 class IPrompts {
 public:
     virtual ~IPrompts() = default;
@@ -22,6 +33,8 @@ public:
                                                 const QString& filter) = 0;
     virtual std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
                                                 const QString& filter) = 0;
+    // The platform's font chooser, screen fonts with effects; nothing when the user cancels.
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
 };
 
 // The installed service (never null). SetPrompts(nullptr) restores the standard-error fallback.

@@ -14,6 +14,7 @@ struct StringEntry {
 const StringEntry kStrings[] = {
 #include "resources/strings/core.inc"
 #include "resources/strings/db.inc"
+#include "resources/strings/shell.inc"
 };
 
 // Sorted once, so the .inc files may list their texts in any order.

@@ -2,6 +2,19 @@
 
 using namespace platform;
 
+namespace {
+
+// The next scripted answer, or nothing (cancel) when the test gave no more.
+template <typename T> std::optional<T> PopAnswer(std::deque<std::optional<T>>& queue) {
+    if (queue.empty())
+        return std::nullopt;
+    std::optional<T> r = std::move(queue.front());
+    queue.pop_front();
+    return r;
+}
+
+} // namespace
+
 ScriptedPrompts::ScriptedPrompts() : m_previous(&Prompts()) {
     SetPrompts(this);
 }
@@ -38,11 +51,7 @@ MsgResult ScriptedPrompts::Message(const QString& text, const QString& caption, 
 
 std::optional<QString> ScriptedPrompts::NextFile(const QString& caption) {
     fileCaptions << caption;
-    if (fileAnswers.empty())
-        return std::nullopt;
-    auto r = fileAnswers.front();
-    fileAnswers.pop_front();
-    return r;
+    return PopAnswer(fileAnswers);
 }
 
 std::optional<QString> ScriptedPrompts::OpenFileName(const QString& caption, const QString&,
@@ -53,4 +62,9 @@ std::optional<QString> ScriptedPrompts::OpenFileName(const QString& caption, con
 std::optional<QString> ScriptedPrompts::SaveFileName(const QString& caption, const QString&,
                                                      const QString&) {
     return NextFile(caption);
+}
+
+std::optional<FontChoice> ScriptedPrompts::ChooseFont(const FontChoice& initial) {
+    fontRequests << initial;
+    return PopAnswer(fontAnswers);
 }

@@ -25,6 +25,9 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     QList<RecordedMessage> messages;
     QStringList fileCaptions;
+    // Font chooser: the fonts it was opened with, and its answers (cancel when empty).
+    QList<platform::FontChoice> fontRequests;
+    std::deque<std::optional<platform::FontChoice>> fontAnswers;
 
     QStringList Texts() const;
 
@@ -34,6 +37,7 @@ public:
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
                                         const QString& filter) override;
+    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial) override;
 
 private:
     std::optional<QString> NextFile(const QString& caption);

@@ -1,0 +1,102 @@
+#include "core/DocumentRegistry.h"
+
+#include "core/ChildFrame.h"
+#include "core/Document.h"
+#include "core/DocumentView.h"
+
+#include <QMdiArea>
+#include <QPointer>
+#include <algorithm>
+
+CDocumentRegistry::CDocumentRegistry(QMdiArea& area, QObject* parent)
+    : QObject(parent), m_area(&area) {}
+
+CDocumentRegistry::~CDocumentRegistry() = default;
+
+CDocumentTemplate& CDocumentRegistry::CreateType(int resourceId, const QString& documentClass,
+                                                 const QString& viewClass,
+                                                 CDocumentTemplate::DocumentFactory makeDocument,
+                                                 CDocumentTemplate::ViewFactory makeView) {
+    m_types.push_back(std::make_unique<CDocumentTemplate>(
+        resourceId, documentClass, viewClass, std::move(makeDocument), std::move(makeView)));
+    return *m_types.back();
+}
+
+void CDocumentRegistry::RegisterType(CDocumentTemplate& type) {
+    if (!IsRegistered(type))
+        m_registered.push_back(&type);
+}
+
+bool CDocumentRegistry::IsRegistered(const CDocumentTemplate& type) const {
+    return std::find(m_registered.begin(), m_registered.end(), &type) != m_registered.end();
+}
+
+std::vector<CDocumentTemplate*> CDocumentRegistry::Types() const {
+    std::vector<CDocumentTemplate*> out;
+    for (const auto& t : m_types)
+        out.push_back(t.get());
+    return out;
+}
+
+std::vector<CDocumentTemplate*> CDocumentRegistry::RegisteredTypes() const {
+    return m_registered;
+}
+
+CDocumentTemplate* CDocumentRegistry::FindType(const QString& viewClass) const {
+    for (const auto& t : m_types) {
+        if (t->ViewClass() == viewClass)
+            return t.get();
+    }
+    return nullptr;
+}
+
+CChildFrame* CDocumentRegistry::OpenNewWindow(CDocumentTemplate& type) {
+    std::unique_ptr<CDocument> doc = type.CreateDocument();
+    if (!doc || !doc->OnNewDocument())
+        return nullptr;
+    auto* frame = new CChildFrame(type, std::move(doc));
+    if (!frame->View()) {
+        delete frame;
+        return nullptr;
+    }
+    m_area->addSubWindow(frame);
+    // A new window takes most of the area, or what its view needs when that is more.
+    const QSize area = m_area->viewport()->size();
+    frame->resize(frame->sizeHint().expandedTo(area * 3 / 4).boundedTo(area));
+    frame->show();
+    m_area->setActiveSubWindow(frame);
+    frame->View()->OnInitialUpdate();
+    return frame;
+}
+
+QList<CChildFrame*> CDocumentRegistry::OpenWindows() const {
+    QList<CChildFrame*> out;
+    for (QMdiSubWindow* w : m_area->subWindowList()) {
+        if (auto* frame = qobject_cast<CChildFrame*>(w))
+            out << frame;
+    }
+    return out;
+}
+
+void CDocumentRegistry::RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) {
+    // A window may close itself while it refreshes, so each is held by a guarded pointer.
+    QList<QPointer<CChildFrame>> frames;
+    for (CChildFrame* frame : OpenWindows())
+        frames << frame;
+    for (const QPointer<CChildFrame>& frame : frames) {
+        if (!frame)
+            continue;
+        CDocumentView* view = frame->View();
+        if (frame->Type().ResourceId() == kRideEditorType) {
+            if (retitle)
+                frame->Document().SetTitle(QStringLiteral("Cranksheet Ride Editor"));
+            if (reloadLists)
+                view->ReloadLists();
+            if (redraw)
+                view->Redraw();
+        } else if (redraw) {
+            view->Recompute();
+            view->Redraw();
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What every document window's view offers the frame: the commands it answers and the three steps
+// by which the program refreshes open windows. A view is a widget of any kind (a form, a scroll
+// view) that also derives from this class; it reads the database when it draws.
+
+#include "core/CommandRouter.h"
+
+class CDocument;
+class QWidget;
+
+class CDocumentView : public ICommandTarget {
+public:
+    explicit CDocumentView(CDocument& document) : m_document(&document) {}
+    ~CDocumentView() override = default;
+
+    CDocument& Document() const { return *m_document; }
+    // The view itself as a widget.
+    virtual QWidget* ViewWidget() = 0;
+
+    // Called once the view sits in its window.
+    virtual void OnInitialUpdate() {}
+
+    // Refresh steps. The ride editor reloads its lists; other views read the database again.
+    virtual void ReloadLists() {}
+    virtual void Recompute() {}
+    // Repaints; a scroll view repaints its viewport.
+    virtual void Redraw();
+
+    bool AnswersCommand(int id) const override { return m_commands.Answers(id); }
+    bool IsCommandEnabled(int id) const override { return m_commands.IsEnabled(id); }
+    void OnCommand(int id) override { m_commands.Run(id); }
+
+protected:
+    // Declares a command this view answers; enabled while the view is active and the test holds.
+    void AnswerCommand(int id, CCommandMap::Handler handler,
+                       CCommandMap::EnabledTest enabled = {}) {
+        m_commands.Add(id, std::move(handler), std::move(enabled));
+    }
+
+private:
+    CDocument* m_document;
+    CCommandMap m_commands;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The program's main window: a multiple-document frame with the menus, toolbar 105, the status bar
+// and the accelerators. It shows menu 102 while no document window is open and the active window's
+// menu otherwise. Every command goes through its router: the active view answers first, then the
+// application's handlers; a command that nothing answers stays disabled.
+
+#include "core/CommandRouter.h"
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+class CAppState;
+class CDocumentRegistry;
+class CShellCommands;
+class CUnitPrefs;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+struct MenuNode;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // The application state and unit preferences live longer than the frame.
+    CMainFrame(CAppState& appState, CUnitPrefs& units, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CAppState& AppState() const { return *m_appState; }
+    CUnitPrefs& Units() const { return *m_units; }
+    CCommandRouter& Router() { return m_router; }
+    CDocumentRegistry& Documents() { return *m_documents; }
+    QMdiArea& WindowArea() { return *m_area; }
+    // The printer settings of the run, changed by Print Setup and used by every print job.
+    QPrinter& Printer();
+
+    // Hooks an application-level handler to a command (see CCommandRouter).
+    void RegisterAppCommand(int id, CCommandRouter::Handler handler,
+                            CCommandRouter::EnabledTest enabled = {});
+
+    // The menu shown now, and the top-level popups of any menu.
+    int CurrentMenuId() const { return m_currentMenu; }
+    QList<QMenu*> TopLevelMenus(int menuId) const;
+    // A popup by its position in a menu (0 is "&File"); null when there is none.
+    QMenu* TopLevelPopup(int menuId, int index) const;
+    // The one action of a command, shared by every menu and the toolbar; null for no command.
+    QAction* Action(int id) const;
+
+    // Refreshes every open document window (see CDocumentRegistry) and the status bar.
+    void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw);
+    // Brings every action's enabled and checked state up to date.
+    void UpdateCommandUI();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    QMenu* BuildPopup(const MenuNode& node);
+    void FillWindowList(QMenu* menu, QAction* anchor);
+    void CreateToolBar();
+    void CreateStatusBar();
+    void UpdateStatusPanes();
+    void RegisterFrameCommands();
+    void OnWindowActivated();
+    void ShowMenu(int menuId);
+    ICommandTarget* ActiveView() const;
+
+    CAppState* m_appState;
+    CUnitPrefs* m_units;
+    CCommandRouter m_router;
+    QMdiArea* m_area;
+    std::unique_ptr<CDocumentRegistry> m_documents;
+    std::unique_ptr<CShellCommands> m_shell;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QList<QMenu*>> m_menus;
+    int m_currentMenu = 0;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_cyclistPane = nullptr;
+    QLabel* m_editPane = nullptr;
+    QLabel* m_unitsPane = nullptr;
+};

@@ -1,0 +1,121 @@
+#include "core/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+// The answer for a box closed without a button (Escape or the close box).
+MsgResult ClosedAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    default:
+        return MsgResult::Cancel;
+    }
+}
+
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+MsgResult CQtPrompts::Message(const QString& text, const QString& caption, MsgIcon icon,
+                              MsgButtons buttons) {
+    QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), Parent());
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    case QMessageBox::Retry:
+        return MsgResult::Retry;
+    default:
+        return ClosedAnswer(buttons);
+    }
+}
+
+std::optional<QString> CQtPrompts::OpenFileName(const QString& caption, const QString& startPath,
+                                                const QString& filter) {
+    QString name = QFileDialog::getOpenFileName(Parent(), caption, startPath, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> CQtPrompts::SaveFileName(const QString& caption, const QString& startPath,
+                                                const QString& filter) {
+    QString name = QFileDialog::getSaveFileName(Parent(), caption, startPath, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<FontChoice> CQtPrompts::ChooseFont(const FontChoice& initial) {
+    QFont start(initial.faceName);
+    start.setPointSizeF(initial.pointSize / 10.0);
+    start.setWeight(static_cast<QFont::Weight>(std::clamp(initial.weight, 1, 1000)));
+    start.setItalic(initial.italic);
+    start.setUnderline(initial.underline);
+    start.setStrikeOut(initial.strikeout);
+
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, start, Parent(), QStringLiteral("Font"));
+    if (!ok)
+        return std::nullopt;
+    FontChoice c;
+    c.faceName = font.family();
+    // A font sized in pixels has no point size; the screen's resolution gives one.
+    double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    c.pointSize = static_cast<int>(std::lround(points * 10));
+    c.weight = font.weight();
+    c.italic = font.italic();
+    c.underline = font.underline();
+    c.strikeout = font.strikeOut();
+    return c;
+}

@@ -1,0 +1,45 @@
+#include "core/ShellCommands.h"
+
+#include "core/AboutDlg.h"
+#include "core/AppState.h"
+#include "core/MainFrame.h"
+#include "core/ReportFontChoice.h"
+#include "resources/Commands.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+CShellCommands::CShellCommands(CMainFrame& frame) : m_frame(&frame) {
+    frame.RegisterAppCommand(kCmdAbout, [this] { About(); });
+    frame.RegisterAppCommand(kCmdFont, [this] { ChooseReportFont(); });
+    frame.RegisterAppCommand(kCmdPrintSetup, [this] { PrintSetup(); });
+}
+
+CShellCommands::~CShellCommands() = default;
+
+QPrinter& CShellCommands::Printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void CShellCommands::About() {
+    CAboutDlg dlg(m_frame);
+    dlg.exec();
+}
+
+void CShellCommands::ChooseReportFont() {
+    FontSettings& font = m_frame->AppState().Font();
+    std::optional<platform::FontChoice> choice =
+        platform::Prompts().ChooseFont(FontChoiceFromSettings(font));
+    if (!choice)
+        return;
+    ApplyFontChoice(font, *choice);
+    m_frame->RefreshAllWindows(true, true, true);
+}
+
+void CShellCommands::PrintSetup() {
+    QPageSetupDialog dlg(&Printer(), m_frame);
+    dlg.setWindowTitle(QStringLiteral("Print Setup"));
+    dlg.exec();
+}
