@@ -6,7 +6,13 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <QStyle>
 #include <algorithm>
+
+namespace {
+// How many windows cascade before the next one starts again at the top left.
+constexpr int kCascadeDepth = 8;
+} // namespace
 
 CDocumentRegistry::CDocumentRegistry(QMdiArea& area, QObject* parent)
     : QObject(parent), m_area(&area) {}
@@ -60,9 +66,14 @@ CChildFrame* CDocumentRegistry::OpenNewWindow(CDocumentTemplate& type) {
         return nullptr;
     }
     m_area->addSubWindow(frame);
-    // A new window takes most of the area, or what its view needs when that is more.
-    const QSize area = m_area->viewport()->size();
-    frame->resize(frame->sizeHint().expandedTo(area * 3 / 4).boundedTo(area));
+    // New windows cascade from the top left, each taking most of the area (or what its view
+    // needs when that is more) and staying inside it.
+    const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    const int n = (m_area->subWindowList().size() - 1) % kCascadeDepth;
+    const QPoint at(n * step, n * step);
+    const QSize room = m_area->viewport()->size() - QSize(at.x(), at.y());
+    frame->resize(frame->sizeHint().expandedTo(m_area->viewport()->size() * 3 / 4).boundedTo(room));
+    frame->move(at);
     frame->show();
     m_area->setActiveSubWindow(frame);
     frame->View()->OnInitialUpdate();
