@@ -15,6 +15,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/core.inc"
 #include "resources/strings/db.inc"
 #include "resources/strings/shell.inc"
+#include "resources/strings/stats.inc"
 };
 
 // Sorted once, so the .inc files may list their texts in any order.
