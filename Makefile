@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 CTEST_JOBS ?= 2
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean fuzz-tabwright
 
 all: build
 
@@ -32,3 +32,21 @@ test: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# The Tabwright script fuzzer: its own clang build folder with the sanitizers, never part of `make
+# test`. Runs for FUZZ_SECONDS on a corpus kept in the build folder, seeded from tabwright/fuzz.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_FLAGS ?=
+
+fuzz-tabwright: | deps
+	@[ -f $(FUZZ_BUILD_DIR)/build.ninja ] || cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+	  -DCRANKSHEET_TESTS=OFF -DCRANKSHEET_BENCH=OFF -DCRANKSHEET_FUZZ=ON >/dev/null
+	@bash scripts/locked-build $(FUZZ_BUILD_DIR) tabwright_fuzz
+	@mkdir -p $(FUZZ_BUILD_DIR)/tabwright-corpus $(FUZZ_BUILD_DIR)/tabwright-run
+	@cp -n tabwright/fuzz/corpus/* $(FUZZ_BUILD_DIR)/tabwright-corpus/
+	@cd $(FUZZ_BUILD_DIR)/tabwright-run && ../bin/tabwright_fuzz \
+	  -max_total_time=$(FUZZ_SECONDS) -dict=$(CURDIR)/tabwright/fuzz/dbinfo.dict \
+	  -print_final_stats=1 $(FUZZ_FLAGS) ../tabwright-corpus
