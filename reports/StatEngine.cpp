@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 
@@ -45,8 +46,13 @@ template <typename Fn> int ForEachRow(const CStatRides& rows, qint64 fromId, qin
     return scanned;
 }
 
+// Printed by the C library's printf (an exact half such as
+// 0.125 goes to the even neighbour, "0.12"). Values are below 1e18, so the buffer always holds
+// them.
 QString TwoDecimals(double v) {
-    return QString::asprintf("%0.2f", v);
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.2f", v);
+    return QString::fromLatin1(text);
 }
 
 } // namespace
