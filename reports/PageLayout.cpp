@@ -23,6 +23,12 @@ int LogicalSizeRule::Height(int lineHeight, int lastRowBottom) const {
     return lastRowBottom < 31 * lineHeight ? 30 * lineHeight : lastRowBottom + 2 * lineHeight;
 }
 
+int TableExtent::On(int targetLineHeight) const {
+    if (lineHeight <= 0 || lineHeight == targetLineHeight)
+        return bottom;
+    return static_cast<int>(static_cast<qint64>(bottom) * targetLineHeight / lineHeight);
+}
+
 PageLayout PageLayout::Compute(const LayoutInput& in) {
     PageLayout p;
     p.printer = in.printer;
@@ -68,7 +74,7 @@ PageLayout PageLayout::Compute(const LayoutInput& in) {
     }
 
     p.logicalWidth = in.size.Width(L);
-    p.logicalHeight = in.size.Height(L, in.lastRowBottom);
+    p.logicalHeight = in.size.Height(L, in.lastRows.On(L));
     p.scrollHeight = p.logicalHeight;
     if (!in.printer) {
         p.footerLine = p.logicalHeight + in.size.screenFooterLines * L;

@@ -36,6 +36,16 @@ inline constexpr LogicalSizeRule kTable{47, true, 0, 1, 2};
 inline constexpr LogicalSizeRule kChart{47, true, 30, 1, 2};
 } // namespace ReportSizes
 
+// R, the y just below the last table row of the previous drawing pass, with the line height of the
+// surface it was measured on. A pass on the screen followed by a print job measures R in other
+// units than the printer's, so R is carried over in lines rather than in pixels.
+struct TableExtent {
+    int bottom = 0;
+    int lineHeight = 0; // 0: measured in the units of the surface being laid out
+
+    int On(int targetLineHeight) const;
+};
+
 // The text metrics of the report font on the surface.
 struct FontMeasure {
     int height = 0;           // text-metric height
@@ -50,7 +60,7 @@ struct LayoutInput {
     Margins margins;      // in inches
     bool printer = false; // printer or preview rather than screen
     LogicalSizeRule size;
-    int lastRowBottom = 0; // R of the previous drawing pass
+    TableExtent lastRows; // R of the previous drawing pass
 };
 
 // The page range a print job offers: 1 .. pages across x pages down.

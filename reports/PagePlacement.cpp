@@ -146,7 +146,13 @@ std::optional<QRect> PlaceFill(const PageLayout& layout, bool printing, int x, i
     const auto origin = MapToPage(layout, from, y, from, y);
     if (!origin || origin->first.page != layout.currentPage)
         return std::nullopt;
-    return QRect(origin->first.device, QSize(to - from, height));
+    const QPoint at = origin->first.device;
+    if (x + width > a.x1) {
+        // It continues on the next page column: like the texts on it, it runs on to the paper's
+        // edge, so a heading that overflows into the margin keeps its bar.
+        return QRect(at, QSize(std::max(layout.deviceWidth, layout.rightEdge) - at.x(), height));
+    }
+    return QRect(at, QSize(to - from, height));
 }
 
 std::optional<QRect> PlaceRect(const PageLayout& layout, bool printing, int x1, int y1, int x2,

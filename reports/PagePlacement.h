@@ -29,9 +29,11 @@ std::optional<PageMapping> MapToPage(const PageLayout& layout, int x1, int y1, i
 // Text is never split: it appears on the page of its origin and the paper cuts what runs past.
 std::optional<QPoint> PlaceText(const PageLayout& layout, bool printing, int x, int y);
 
-// A filled rectangle given by its logical origin and size. On paper each page fills the part of
-// the rectangle that lies on it, so a heading bar wider than a page shows on every page it
-// crosses; one that lies wholly on the page keeps its origin and size.
+// A filled rectangle given by its logical origin and size. On paper each page column fills the
+// part of the rectangle that lies on it, so a heading bar wider than a page shows on every page it
+// crosses; a part that continues on the next page column runs on to the paper's edge, under the
+// texts that overflow into the margin. Down the pages it stays with the page row of its origin.
+// One that lies wholly on the page keeps its origin and size.
 std::optional<QRect> PlaceFill(const PageLayout& layout, bool printing, int x, int y, int width,
                                int height);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The report surface over a QPainter: a view's viewport on screen, or a printer, print preview or
 // PDF page. A paged device (QPrinter, QPdfWriter) gets a new sheet for every page after the first.
+// Without a painter the surface only measures, so a layout can be computed before a print job or
+// a paint event begins.
 
 #include "reports/ReportSurface.h"
 
@@ -12,9 +14,10 @@ class QPagedPaintDevice;
 class CPainterSurface final : public IReportSurface {
 public:
     // A printer or preview page: its size and resolution come from the device.
-    CPainterSurface(QPainter& painter, QPagedPaintDevice& device);
-    // The screen: the device size and resolution the report lays itself out for.
-    CPainterSurface(QPainter& painter, const QSize& deviceSize, const QSize& pixelsPerInch);
+    CPainterSurface(QPagedPaintDevice& device, QPainter* painter);
+    // The screen: the widget fonts are measured on, and the device size the report lays itself
+    // out for (the screen's, as a report sizes its pages from the whole display).
+    CPainterSurface(QPaintDevice& widget, QPainter* painter, const QSize& deviceSize);
 
     bool IsPrinter() const override { return m_paged != nullptr; }
     QSize DeviceSize() const override { return m_deviceSize; }
@@ -33,11 +36,14 @@ public:
 
 private:
     void UseOutline();
+    QFontMetrics FontMetrics() const { return QFontMetrics(m_font, &m_device); }
 
-    QPainter& m_painter;
+    QPainter* m_painter;
+    QPaintDevice& m_device;
     QPagedPaintDevice* m_paged = nullptr;
     QSize m_deviceSize;
     QSize m_pixelsPerInch;
     bool m_pageStarted = false;
+    QFont m_font;
     QFont m_savedFont;
 };

@@ -1,7 +1,8 @@
 #include "reports/ReportCanvas.h"
 
 void CReportCanvas::ComputeLayout(IReportSurface& surface, const QFont& font, const Margins& inches,
-                                  const LogicalSizeRule& size, int lastRowBottom, PrintInfo* info) {
+                                  const LogicalSizeRule& size, const TableExtent& lastRows,
+                                  PrintInfo* info) {
     surface.SelectFont(font);
     LayoutInput in;
     in.font = surface.Metrics();
@@ -10,7 +11,7 @@ void CReportCanvas::ComputeLayout(IReportSurface& surface, const QFont& font, co
     in.margins = inches;
     in.printer = surface.IsPrinter();
     in.size = size;
-    in.lastRowBottom = lastRowBottom;
+    in.lastRows = lastRows;
     m_layout = PageLayout::Compute(in);
     surface.DeselectFont();
     if (info) {

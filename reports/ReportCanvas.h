@@ -18,7 +18,7 @@ public:
     // Computes the layout for the surface with the report font selected, and gives the print job
     // its page range when there is one. The current page is cleared.
     void ComputeLayout(IReportSurface& surface, const QFont& font, const Margins& inches,
-                       const LogicalSizeRule& size, int lastRowBottom, PrintInfo* info);
+                       const LogicalSizeRule& size, const TableExtent& lastRows, PrintInfo* info);
 
     int CurrentPage() const { return m_layout.currentPage; }
     void SetCurrentPage(int page) { m_layout.currentPage = page; }

@@ -92,7 +92,7 @@ TEST(PageLayout, LogicalSizesOfTheViews) {
         SCOPED_TRACE(c.view);
         LayoutInput in = Paper({}, c.rule);
         in.font = {8, 2, 4};
-        in.lastRowBottom = c.lastRowBottom;
+        in.lastRows.bottom = c.lastRowBottom;
         in.printer = false;
         const PageLayout screen = PageLayout::Compute(in);
         EXPECT_EQ(screen.logicalWidth, c.width);
@@ -105,6 +105,15 @@ TEST(PageLayout, LogicalSizesOfTheViews) {
         EXPECT_EQ(paper.scrollHeight, c.height);
         EXPECT_EQ(paper.footerLine, paper.bottomEdge - L);
     }
+}
+
+TEST(PageLayout, ATableMeasuredOnAnotherSurfaceKeepsItsNumberOfLines) {
+    // 40 rows measured on a screen with L = 18, laid out on paper with L = 120.
+    LayoutInput in = Paper();
+    in.lastRows = {40 * 18, 18};
+    EXPECT_EQ(PageLayout::Compute(in).logicalHeight, 42 * 120);
+    in.lastRows = {40 * 120, 0}; // measured on the same surface
+    EXPECT_EQ(PageLayout::Compute(in).logicalHeight, 42 * 120);
 }
 
 TEST(PageLayout, ADrawingAsWideOrTallAsAPageGetsOneMorePage) {

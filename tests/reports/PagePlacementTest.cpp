@@ -122,10 +122,10 @@ TEST(PagePlacement, FilledRectanglesShowThePartOnEachPageColumn) {
     const Case cases[] = {
         {"inside one page", 10, 10, 100, 50, {{1, {310, 790, 100, 50}}}},
         {"far corner on the page boundary", 900, 10, 100, 50, {{1, {1200, 790, 100, 50}}}},
-        {"heading bar wider than a page", 900, 10, 300, 50,
-         {{1, {1200, 790, 100, 50}}, {4, {300, 790, 200, 50}}}},
+        {"heading bar wider than a page, on to the paper's edge", 900, 10, 300, 50,
+         {{1, {1200, 790, 5100 - 1200, 50}}, {4, {300, 790, 200, 50}}}},
         {"given by its far corner", 1200, 60, -300, -50,
-         {{1, {1200, 790, 100, 50}}, {4, {300, 790, 200, 50}}}},
+         {{1, {1200, 790, 5100 - 1200, 50}}, {4, {300, 790, 200, 50}}}},
         {"stays with the page row of its origin", 10, 1990, 100, 50, {{1, {310, 2770, 100, 50}}}},
     };
     // clang-format on

@@ -22,7 +22,7 @@ TEST(ReportCanvas, ComputesTheLayoutWithTheFontSelectedAndSetsThePageRange) {
     CReportCanvas canvas;
     canvas.SetCurrentPage(5);
     PrintInfo info;
-    canvas.ComputeLayout(paper, QFont(), Margins{}, ReportSizes::kCalendar, 0, &info);
+    canvas.ComputeLayout(paper, QFont(), Margins{}, ReportSizes::kCalendar, {}, &info);
     EXPECT_EQ(paper.fontSelections, 1);
     EXPECT_FALSE(paper.FontSelected()); // deselected after measuring
     const PageLayout& l = canvas.Layout();
@@ -42,7 +42,7 @@ TEST(ReportCanvas, ComputesTheLayoutWithTheFontSelectedAndSetsThePageRange) {
 TEST(ReportTable, HeadingRowsAreWhiteOnABlueBarAndOtherRowsBlack) {
     CRecordingSurface screen(Screen());
     CReportCanvas canvas;
-    canvas.ComputeLayout(screen, QFont(), Margins{}, ReportSizes::kTable, 0, nullptr);
+    canvas.ComputeLayout(screen, QFont(), Margins{}, ReportSizes::kTable, {}, nullptr);
     // Widths at 7 per character: "Year" 28, "9999999.99 mi" 91, spacer 14.
     const CReportTable table(0, {"Year", "9999999.99 mi"}, "  ", screen);
     EXPECT_EQ(table.RightEdges(), QList<int>({42, 147}));

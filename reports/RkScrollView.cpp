@@ -1,0 +1,310 @@
+#include "reports/RkScrollView.h"
+
+#include "core/AppState.h"
+#include "core/MainFrame.h"
+#include "platform/Prompts.h"
+#include "reports/MeasuringSurface.h"
+#include "reports/PainterSurface.h"
+#include "reports/ReportFont.h"
+#include "reports/StatsGenericReportDoc.h"
+#include "resources/Commands.h"
+#include "resources/StringTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kNoPrinter = 13901;
+constexpr int kPrintFailed = 13902;
+constexpr int kPdfFailed = 13903;
+constexpr int kPdfCaption = 13904;
+constexpr int kPdfFilter = 13905;
+
+} // namespace
+
+CRkScrollView::CRkScrollView(CDocument& document, const CAppState& state, QWidget* parent)
+    : QAbstractScrollArea(parent), CDocumentView(document), m_state(state) {
+    AnswerCommand(kCmdPrint, [this] { Print(); });
+    AnswerCommand(kCmdPrintDirect, [this] { PrintDirect(); });
+    AnswerCommand(kCmdPrintPreview, [this] { PrintPreview(); });
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(pal);
+}
+
+void CRkScrollView::ComputePageLayout(IReportSurface&, PrintInfo*) {}
+
+void CRkScrollView::AnswerRefreshView() {
+    AnswerCommand(kCmdReportRefresh, [this] {
+        if (auto* doc = qobject_cast<CStatsGenericReportDoc*>(&Document()))
+            doc->RefreshReport();
+        else
+            Redraw();
+    });
+}
+
+void CRkScrollView::LayOutPages(IReportSurface& surface, PrintInfo* info,
+                                const LogicalSizeRule& size) {
+    m_canvas.ComputeLayout(surface, ReportFontFor(surface), m_state.PageMargins(), size, m_lastRows,
+                           info);
+}
+
+std::optional<PageMapping> CRkScrollView::MapToPage(int x1, int y1, int x2, int y2) {
+    return m_canvas.MapToPage(x1, y1, x2, y2);
+}
+
+bool CRkScrollView::TextAt(int x, int y, const QString& text, IReportSurface& surface) const {
+    return m_canvas.TextAt(x, y, text, surface);
+}
+
+std::optional<QRect> CRkScrollView::FillRectAt(int x, int y, int width, int height,
+                                               const IReportSurface& surface) const {
+    return m_canvas.FillRectAt(x, y, width, height, surface);
+}
+
+std::optional<QRect> CRkScrollView::RectOnPage(int x1, int y1, int x2, int y2,
+                                               const IReportSurface& surface) const {
+    return m_canvas.RectOnPage(x1, y1, x2, y2, surface);
+}
+
+std::optional<QLine> CRkScrollView::LineAt(int x1, int y1, int x2, int y2,
+                                           const IReportSurface& surface) const {
+    return m_canvas.LineAt(x1, y1, x2, y2, surface);
+}
+
+void CRkScrollView::DrawHeader(int textWidth, const QString& text, IReportSurface& surface) const {
+    m_canvas.DrawHeader(textWidth, text, surface);
+}
+
+void CRkScrollView::DrawFooter(int textWidth, const QString& text, IReportSurface& surface) const {
+    m_canvas.DrawFooter(textWidth, text, surface);
+}
+
+QFont CRkScrollView::ReportFontFor(const IReportSurface& surface) const {
+    return ReportFont(m_state.Font(), surface.IsPrinter());
+}
+
+void CRkScrollView::DrawPass(IReportSurface& surface) {
+    ComputePageLayout(surface, nullptr);
+    surface.SelectFont(ReportFontFor(surface));
+    OnDraw(surface);
+    surface.DeselectFont();
+}
+
+void CRkScrollView::PreparePrinting(IReportSurface& printer, PrintInfo& info) {
+    // A report whose height grows with its table knows that height only from a pass on this
+    // surface; without one the job would be cut to the pages of an empty table.
+    CMeasuringSurface measuring(printer);
+    m_canvas.SetCurrentPage(0);
+    DrawPass(measuring);
+    ComputePageLayout(printer, &info);
+    info.maxPage = std::max(info.maxPage, info.minPage);
+}
+
+void CRkScrollView::PrintPage(IReportSurface& printer, int page) {
+    ComputePageLayout(printer, nullptr);
+    m_canvas.SetCurrentPage(page);
+    printer.BeginPage(page);
+    printer.SelectFont(ReportFontFor(printer));
+    OnDraw(printer);
+    printer.DeselectFont();
+}
+
+bool CRkScrollView::PrintOn(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    CPainterSurface surface(printer, &painter);
+    PrintInfo info;
+    PreparePrinting(surface, info);
+    int from = info.minPage, to = info.maxPage;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(printer.fromPage(), info.minPage);
+        to = std::min(printer.toPage(), info.maxPage);
+    }
+    for (int page = from; page <= to; ++page)
+        PrintPage(surface, page);
+    m_canvas.SetCurrentPage(0);
+    return painter.end();
+}
+
+QPrinter* CRkScrollView::RunPrinter() const {
+    auto* frame = qobject_cast<CMainFrame*>(window());
+    return frame ? &frame->Printer() : nullptr;
+}
+
+namespace {
+
+// The run's printer when there is one, else a printer of this job's own; set to print every page
+// until the user chooses a range.
+QPrinter& JobPrinter(QPrinter* run, std::unique_ptr<QPrinter>& own) {
+    if (!run) {
+        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        run = own.get();
+    }
+    run->setPrintRange(QPrinter::AllPages);
+    run->setFromTo(0, 0);
+    return *run;
+}
+
+bool ReportPrinted(bool printed) {
+    if (!printed)
+        platform::MessageBox(LoadString(kPrintFailed), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Error);
+    return printed;
+}
+
+} // namespace
+
+bool CRkScrollView::Print() {
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = JobPrinter(RunPrinter(), own);
+    CPainterSurface measure(printer, nullptr);
+    PrintInfo info;
+    PreparePrinting(measure, info);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(info.minPage, info.maxPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return ReportPrinted(PrintOn(printer));
+}
+
+bool CRkScrollView::PrintDirect() {
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = JobPrinter(RunPrinter(), own);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
+        platform::MessageBox(LoadString(kNoPrinter), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Warning);
+        return false;
+    }
+    return ReportPrinted(PrintOn(printer));
+}
+
+void CRkScrollView::PrintPreview() {
+    std::unique_ptr<QPrinter> own;
+    QPrintPreviewDialog dialog(&JobPrinter(RunPrinter(), own), this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PrintOn(*target); });
+    dialog.exec();
+}
+
+bool CRkScrollView::PrintToPdf(const QString& path) {
+    const QFileInfo target(path);
+    // Written beside the target and moved over it only when complete.
+    QTemporaryFile partial(target.absoluteDir().filePath(QStringLiteral(".XXXXXX.pdf")));
+    bool written = partial.open();
+    if (written) {
+        partial.close();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(partial.fileName());
+        // The paper's edge is the printable edge: the report's own margins place the page.
+        printer.setFullPage(true);
+        written = PrintOn(printer) && QFileInfo(partial.fileName()).size() > 0;
+    }
+    if (written) {
+        std::error_code error;
+        std::filesystem::rename(partial.fileName().toStdString(),
+                                target.absoluteFilePath().toStdString(), error);
+        written = !error;
+        if (written)
+            partial.setAutoRemove(false);
+    }
+    if (!written)
+        platform::MessageBox(LoadString(kPdfFailed).arg(QDir::toNativeSeparators(path)),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    return written;
+}
+
+bool CRkScrollView::PrintToPdfAsk() {
+    const QString name = HeaderText().isEmpty() ? QStringLiteral("Report") : HeaderText();
+    const auto path = platform::Prompts().SaveFileName(
+        LoadString(kPdfCaption), name + QStringLiteral(".pdf"), LoadString(kPdfFilter));
+    return path && PrintToPdf(*path);
+}
+
+void CRkScrollView::Redraw() {
+    if (viewport()->isVisible())
+        viewport()->repaint();
+    else
+        viewport()->update();
+}
+
+QSize CRkScrollView::ScreenSize() const {
+    const QScreen* s = screen();
+    return s ? s->size() : viewport()->size();
+}
+
+void CRkScrollView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    CPainterSurface surface(*viewport(), &painter, ScreenSize());
+    m_canvas.SetCurrentPage(0);
+    DrawPass(surface);
+    // The pass may have found its table longer or shorter than the last one: scroll over what
+    // was drawn now, not over the previous pass's extent.
+    ComputePageLayout(surface, nullptr);
+    UpdateScrollRange();
+}
+
+void CRkScrollView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void CRkScrollView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    if (m_firstShown)
+        return;
+    m_firstShown = true;
+    CPainterSurface measure(*viewport(), nullptr, ScreenSize());
+    ComputePageLayout(measure, nullptr);
+    UpdateScrollRange();
+    ResizeParentToFit();
+}
+
+// The scroll range is the logical size of the drawing.
+void CRkScrollView::UpdateScrollRange() {
+    const PageLayout& l = m_canvas.Layout();
+    const QSize view = viewport()->size();
+    const int step = std::max(l.lineHeight, 1);
+    horizontalScrollBar()->setRange(0, std::max(0, l.logicalWidth - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    horizontalScrollBar()->setSingleStep(step);
+    verticalScrollBar()->setRange(0, std::max(0, l.scrollHeight - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    verticalScrollBar()->setSingleStep(step);
+}
+
+// Sizes the document window so the whole drawing shows, within the space there is for it.
+void CRkScrollView::ResizeParentToFit() {
+    QWidget* frame = this;
+    while (!frame->isWindow() && !qobject_cast<QMdiSubWindow*>(frame) && frame->parentWidget())
+        frame = frame->parentWidget();
+    QSize room;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+        room = sub->mdiArea()->viewport()->size();
+    else if (const QScreen* s = frame->screen())
+        room = s->availableGeometry().size();
+    else
+        return;
+    const PageLayout& l = m_canvas.Layout();
+    const QSize extra = QSize(l.logicalWidth, l.scrollHeight) - viewport()->size();
+    frame->resize((frame->size() + extra).boundedTo(room));
+}
