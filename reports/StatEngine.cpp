@@ -106,11 +106,13 @@ double CStatEngine::ToDisplay(double v, int entry) const {
     return m_units.ToDisplay(v, CStatCatalogue::Entry(entry).unitKind);
 }
 
-CStatEngine::Accumulator CStatEngine::Compute(const StatEntry& entry, qint64 fromId,
-                                              qint64 toId) const {
+CStatEngine::Accumulator CStatEngine::Compute(const StatEntry& entry, qint64 fromId, qint64 toId,
+                                              int* rows) const {
     Accumulator acc;
     acc.value = entry.StartValue();
-    ForEachRow(m_rows, fromId, toId, [&](int row) { AddRow(entry, row, acc); });
+    const int scanned = ForEachRow(m_rows, fromId, toId, [&](int row) { AddRow(entry, row, acc); });
+    if (rows)
+        *rows = scanned;
     return acc;
 }
 
@@ -293,7 +295,7 @@ bool CStatEngine::RangeStat(int index, qint64 fromId, qint64 toId, QString& valu
     const StatEntry& entry = CStatCatalogue::Entry(index);
     if (entry.IsEmpty() || !EnsureRows(&valueText, false))
         return false;
-    return Format(entry, Finish(entry, Compute(entry, fromId, toId)), valueText);
+    return Format(entry, Finish(entry, Compute(entry, fromId, toId, nullptr)), valueText);
 }
 
 bool CStatEngine::DayStat(int index, qint64 dayStart, QString& valueText, QString& unitLabel,
@@ -320,15 +322,18 @@ bool CStatEngine::AllStats(StatResults& results) {
         result.shortLabel = entry.shortLabel.toString();
         result.longLabel = entry.longLabel.toString();
         result.unitLabel = m_units.UnitLabel(entry.unitKind);
-        // Totals 10-14 count nothing: an empty range gives their start values.
-        const Accumulator acc = InAllStatsPass(entry.index)
-                                    ? Compute(entry, kFirstId, kPastLastId)
-                                    : Compute(entry, kPastLastId, kPastLastId);
+        Accumulator acc;
+        acc.value = entry.StartValue();
+        if (InAllStatsPass(entry.index))
+            acc = Compute(entry, kFirstId, kPastLastId, nullptr);
         result.count = acc.count;
         result.value = (entry.allowsNegative && acc.value <= kStatNoValue)
                            ? kStatNoValue
                            : m_units.ToDisplay(acc.value, entry.unitKind);
-        Format(entry, Finish(entry, acc), result.valueText);
+        if (InAllStatsPass(entry.index))
+            Format(entry, Finish(entry, acc), result.valueText);
+        else
+            result.valueText.clear();
     }
     return true;
 }

@@ -88,7 +88,7 @@ private:
     // Reports a failure to the user once unless `quiet`.
     bool EnsureRows(QString* errorText, bool quiet);
     // Folds the rows with fromId <= ID < toId into a fresh accumulator of the entry.
-    Accumulator Compute(const StatEntry& entry, qint64 fromId, qint64 toId) const;
+    Accumulator Compute(const StatEntry& entry, qint64 fromId, qint64 toId, int* rows) const;
     void AddRow(const StatEntry& entry, int row, Accumulator& acc) const;
     void AddColumnValue(const StatEntry& entry, double v, Accumulator& acc) const;
     void AddSpecial(const StatEntry& entry, int row, Accumulator& acc) const;
