@@ -106,13 +106,11 @@ double CStatEngine::ToDisplay(double v, int entry) const {
     return m_units.ToDisplay(v, CStatCatalogue::Entry(entry).unitKind);
 }
 
-CStatEngine::Accumulator CStatEngine::Compute(const StatEntry& entry, qint64 fromId, qint64 toId,
-                                              int* rows) const {
+CStatEngine::Accumulator CStatEngine::Compute(const StatEntry& entry, qint64 fromId,
+                                              qint64 toId) const {
     Accumulator acc;
     acc.value = entry.StartValue();
-    const int scanned = ForEachRow(m_rows, fromId, toId, [&](int row) { AddRow(entry, row, acc); });
-    if (rows)
-        *rows = scanned;
+    ForEachRow(m_rows, fromId, toId, [&](int row) { AddRow(entry, row, acc); });
     return acc;
 }
 
@@ -295,7 +293,7 @@ bool CStatEngine::RangeStat(int index, qint64 fromId, qint64 toId, QString& valu
     const StatEntry& entry = CStatCatalogue::Entry(index);
     if (entry.IsEmpty() || !EnsureRows(&valueText, false))
         return false;
-    return Format(entry, Finish(entry, Compute(entry, fromId, toId, nullptr)), valueText);
+    return Format(entry, Finish(entry, Compute(entry, fromId, toId)), valueText);
 }
 
 bool CStatEngine::DayStat(int index, qint64 dayStart, QString& valueText, QString& unitLabel,
@@ -322,18 +320,15 @@ bool CStatEngine::AllStats(StatResults& results) {
         result.shortLabel = entry.shortLabel.toString();
         result.longLabel = entry.longLabel.toString();
         result.unitLabel = m_units.UnitLabel(entry.unitKind);
-        Accumulator acc;
-        acc.value = entry.StartValue();
-        if (InAllStatsPass(entry.index))
-            acc = Compute(entry, kFirstId, kPastLastId, nullptr);
+        // Totals 10-14 count nothing: an empty range gives their start values.
+        const Accumulator acc = InAllStatsPass(entry.index)
+                                    ? Compute(entry, kFirstId, kPastLastId)
+                                    : Compute(entry, kPastLastId, kPastLastId);
         result.count = acc.count;
         result.value = (entry.allowsNegative && acc.value <= kStatNoValue)
                            ? kStatNoValue
                            : m_units.ToDisplay(acc.value, entry.unitKind);
-        if (InAllStatsPass(entry.index))
-            Format(entry, Finish(entry, acc), result.valueText);
-        else
-            result.valueText.clear();
+        Format(entry, Finish(entry, acc), result.valueText);
     }
     return true;
 }

@@ -56,7 +56,10 @@ public:
     // success are unitLabel and shortLabel set to the entry's unit label and short label.
     bool DayStat(int index, qint64 dayStart, QString& valueText, QString& unitLabel,
                  QString& shortLabel);
-    // The statistic over the rides with fromId <= ID < toId.
+    // The statistic over the rides with fromId <= ID < toId. When the result set is not open, or
+    // cannot be read, the text says so ("ERROR Recordset Not Open", "ERROR DB Exception", "ERROR
+    // Memory Exception"; a read failure is also reported to the user, once) and the result is
+    // false; the same holds for DayStat.
     bool RangeStat(int index, qint64 fromId, qint64 toId, QString& valueText);
     // Every statistic over every row in one pass. Totals 10-14 are not computed (their elements
     // get labels and no value); empty entries are left untouched. On a database or memory error
@@ -68,7 +71,8 @@ public:
     // value is above 0, or, where negatives are allowed, when the day has a ride.
     bool DayFirstLast(int index, qint64 dayStart, double& first, double& last);
     // For a column entry: the stored value of the last ride of each of 366 consecutive days from
-    // the date key `firstDay`, taking the rides in the order of the result set (date order).
+    // the date key `firstDay`, taking the rides in the order of the result set (date order); a
+    // ride dated before the day reached is passed over.
     bool DailySeries(int index, DailySeriesData& series, int firstDay = 20030101);
 
     // The database's message of the last failed read, or the out-of-memory text.
@@ -88,7 +92,7 @@ private:
     // Reports a failure to the user once unless `quiet`.
     bool EnsureRows(QString* errorText, bool quiet);
     // Folds the rows with fromId <= ID < toId into a fresh accumulator of the entry.
-    Accumulator Compute(const StatEntry& entry, qint64 fromId, qint64 toId, int* rows) const;
+    Accumulator Compute(const StatEntry& entry, qint64 fromId, qint64 toId) const;
     void AddRow(const StatEntry& entry, int row, Accumulator& acc) const;
     void AddColumnValue(const StatEntry& entry, double v, Accumulator& acc) const;
     void AddSpecial(const StatEntry& entry, int row, Accumulator& acc) const;
