@@ -159,6 +159,19 @@ TEST_F(RkScrollViewTest, PdfThatCannotBeWrittenIsReportedAndLeavesNothing) {
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("report.pdf")));
 }
 
+TEST_F(RkScrollViewTest, AsksWhereToWriteThePdf) {
+    CSampleReportView view(doc, state, 3);
+    view.SetHeaderText(CSampleReportView::kTitle);
+    prompts.fileAnswers.push_back(std::nullopt); // cancelled
+    const QString path = env.FilePath(QStringLiteral("asked.pdf"));
+    prompts.fileAnswers.push_back(path);
+    EXPECT_FALSE(view.PrintToPdfAsk());
+    EXPECT_EQ(view.drawPasses, 0);
+    EXPECT_TRUE(view.PrintToPdfAsk());
+    EXPECT_EQ(PdfPages(path), view.Layout().PageCount());
+    EXPECT_EQ(prompts.fileCaptions, QStringList({"Print to PDF", "Print to PDF"}));
+}
+
 TEST_F(RkScrollViewTest, ScreenPassDrawsWithTheStoredHeightAndScrollsOverTheDrawing) {
     state.Font().height = -13;
     CSampleReportView view(doc, state, kRows);
