@@ -1,11 +1,11 @@
 #include "db/Recordset.h"
 
+#include "db/RowSource.h"
 #include "platform/DataSource.h"
 
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtDebug>
 #include <cmath>
 #include <cstring>
@@ -106,22 +106,18 @@ bool CRecordset::Open(OpenType type, const QString& sql, const QVariantList& par
         text.compare(GetDefaultSQL(), Qt::CaseInsensitive) == 0)
         text = SelectAll(m_table);
 
-    auto query = std::make_unique<QSqlQuery>(db);
-    query->setForwardOnly(true);
-    if (!query->prepare(text))
-        return Fail(platform::SqlErrorText(query->lastError()));
-    for (const QVariant& p : params)
-        query->addBindValue(p);
-    m_query = std::move(query);
+    m_source = PrepareRowSource(db, text, params, &m_lastError);
+    if (!m_source)
+        return false;
     if (!RunQuery(true)) {
-        m_query.reset();
+        m_source.reset();
         return false;
     }
     return true;
 }
 
 void CRecordset::Close() {
-    m_query.reset();
+    m_source.reset();
     m_mode = Mode::None;
     m_bof = m_eof = true;
     m_deleted = false;
@@ -129,6 +125,7 @@ void CRecordset::Close() {
     m_count = 0;
     m_resultIndex.assign(m_table.columns.size(), -1);
     m_mapped.clear();
+    m_unmapped.clear();
 }
 
 bool CRecordset::Requery() {
@@ -144,21 +141,24 @@ bool CRecordset::RunQuery(bool resetCount) {
     m_position = -1;
     if (resetCount)
         m_count = 0;
-    if (!m_query->exec())
-        return Fail(platform::SqlErrorText(m_query->lastError()));
-    if (!m_query->isSelect())
-        return Fail(QStringLiteral("The SQL text is not a query"));
+    if (!m_source->Start(&m_lastError))
+        return false;
 
     // Result columns are matched to table columns by name, once per run.
     m_resultIndex.assign(m_table.columns.size(), -1);
     m_mapped.clear();
-    const QSqlRecord record = m_query->record();
-    for (int i = 0; i < record.count(); ++i) {
-        const int c = m_table.ColumnIndex(record.fieldName(i));
+    const QStringList names = m_source->ColumnNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const int c = m_table.ColumnIndex(names[i]);
         if (c >= 0 && m_resultIndex[c] < 0) {
             m_resultIndex[c] = i;
             m_mapped.emplace_back(c, i);
         }
+    }
+    m_unmapped.clear();
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (m_resultIndex[c] < 0)
+            m_unmapped.push_back(c);
     }
     m_bof = m_eof = false;
     if (!Fetch())
@@ -169,7 +169,8 @@ bool CRecordset::RunQuery(bool resetCount) {
 
 bool CRecordset::Fetch() {
     m_deleted = false;
-    if (m_query->next()) {
+    QString error;
+    if (m_source->Next(&error)) {
         ++m_position;
         m_count = std::max(m_count, m_position + 1);
         ReadRow();
@@ -177,57 +178,53 @@ bool CRecordset::Fetch() {
     }
     m_eof = true;
     ClearRow(m_row, true);
-    const QSqlError error = m_query->lastError();
-    if (error.isValid())
-        return Fail(platform::SqlErrorText(error));
-    return true;
+    return error.isEmpty() || Fail(error);
 }
 
 void CRecordset::ReadRow() {
-    ClearRow(m_row, true);
+    for (int c : m_unmapped) { // empty and NULL, whatever was set on the previous row
+        m_row.null[c] = 1;
+        m_row.num[c].d = 0.0;
+        m_row.text[c].clear();
+    }
+    SourceValue& v = m_value;
     for (const auto& [c, ri] : m_mapped) {
-        const QVariant v = m_query->value(ri);
-        if (v.isNull())
-            continue;
+        m_source->Read(ri, v);
         const ColumnType type = m_table.columns[c].type;
-        m_row.null[c] = 0;
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::ULongLong:
-        case QMetaType::UInt:
-        case QMetaType::Bool: {
-            const qint64 n = v.toLongLong();
+        m_row.null[c] = v.kind == SourceValue::Null;
+        switch (v.kind) {
+        case SourceValue::Null:
+            m_row.num[c].d = 0.0;
             if (type == ColumnType::Text)
-                m_row.text[c] = QString::number(n);
-            else if (type == ColumnType::Double)
-                m_row.num[c].d = static_cast<double>(n);
-            else
-                m_row.num[c].i = Narrow(type, n);
+                m_row.text[c].clear();
             break;
-        }
-        case QMetaType::Double: {
-            const double d = v.toDouble();
+        case SourceValue::Integer:
             if (type == ColumnType::Text)
-                m_row.text[c] = NumberText(d);
+                m_row.text[c] = QString::number(v.integer);
             else if (type == ColumnType::Double)
-                m_row.num[c].d = d;
+                m_row.num[c].d = static_cast<double>(v.integer);
             else
-                m_row.num[c].i = Narrow(type, Whole(d));
+                m_row.num[c].i = Narrow(type, v.integer);
             break;
-        }
-        default: {
-            QString s = v.toString();
+        case SourceValue::Real:
+            if (type == ColumnType::Text)
+                m_row.text[c] = NumberText(v.real);
+            else if (type == ColumnType::Double)
+                m_row.num[c].d = v.real;
+            else
+                m_row.num[c].i = Narrow(type, Whole(v.real));
+            break;
+        case SourceValue::Text:
             if (type == ColumnType::Text) {
-                m_row.text[c] = std::move(s);
+                m_row.text[c] = v.text;
             } else {
-                const double d = ParseNumber(s);
+                const double d = ParseNumber(v.text);
                 if (type == ColumnType::Double)
                     m_row.num[c].d = d;
                 else
                     m_row.num[c].i = Narrow(type, Whole(d));
             }
-        }
+            break;
         }
     }
 }

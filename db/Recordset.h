@@ -11,6 +11,7 @@
 // objects of one data source share its connection (platform/DataSource.h), so the writes of one
 // user action can be one transaction on it.
 
+#include "db/RowSource.h"
 #include "db/Schema.h"
 
 #include <QSqlDatabase>
@@ -18,8 +19,6 @@
 #include <QVariantList>
 #include <memory>
 #include <vector>
-
-class QSqlQuery;
 
 class CRecordset {
 public:
@@ -48,7 +47,7 @@ public:
         return Open(useDefaultType, sql, params);
     }
     void Close();
-    bool IsOpen() const { return m_query != nullptr; }
+    bool IsOpen() const { return m_source != nullptr; }
     // Runs the query again from its first row, with a fresh record count.
     bool Requery();
 
@@ -143,11 +142,13 @@ private:
 
     const db::TableDef& m_table;
     QString m_connect;
-    std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<IRowSource> m_source;
+    SourceValue m_value; // scratch for reading a row
     // For each table column, its index in the query result, or -1.
     std::vector<int> m_resultIndex;
     // (table column, result index) of every column the result holds.
     std::vector<std::pair<int, int>> m_mapped;
+    std::vector<int> m_unmapped; // table columns the result lacks
 
     Row m_row;
     Row m_saved; // the row before AddNew, or as read before Edit

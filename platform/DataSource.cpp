@@ -1,6 +1,7 @@
 #include "platform/DataSource.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/SqliteHandle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,6 +142,7 @@ QString SqliteUri(const QString& file) {
 }
 
 void Forget(const QString& connectionName) {
+    ReleaseConnection(connectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         if (db.isOpen())
@@ -169,6 +171,8 @@ bool OpenNew(const Resolved& r, QString* error) {
         } else {
             db.setDatabaseName(r.databaseFile);
         }
+        if (IsSqlite(r.driver))
+            WatchSqliteOpens();
         if (!db.open()) {
             *error =
                 QStringLiteral("Could not open %1: %2")
@@ -178,7 +182,9 @@ bool OpenNew(const Resolved& r, QString* error) {
             ok = ExecSql(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), error) &&
                  ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"), error) &&
                  ExecSql(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
-            if (!ok)
+            if (ok)
+                NoteOpenedConnection(db);
+            else
                 *error = QStringLiteral("Could not open %1: %2")
                              .arg(QDir::toNativeSeparators(r.databaseFile), *error);
         } else {

@@ -1,15 +1,28 @@
 // The recordset behaviours the windows rely on: walking, reading by name, NULLs and bad stored
 // values, what Update writes, shared transactions, bound names and damaged files.
 #include "db/RecordSets.h"
+#include "platform/SqliteHandle.h"
 #include "tests/db/DbFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 
 namespace {
 
-class RecordsetTest : public DbFixture {
+// Every case runs twice: reading through SQLite's own API and through Qt SQL.
+class RecordsetTest : public DbFixture, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override {
+        platform::SetNativeReads(GetParam());
+        DbFixture::SetUp();
+    }
+    void TearDown() override {
+        DbFixture::TearDown();
+        platform::SetNativeReads(true);
+    }
+
     // Adds a ride through the record class.
     void AddRide(qint32 id, double distance, const QString& notes = QString()) {
         CCranksheetSet rides(connect);
@@ -34,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(RecordsetTest, WalkCountsRowsAndMoveFirstStartsAgain) {
+TEST_P(RecordsetTest, WalkCountsRowsAndMoveFirstStartsAgain) {
     for (qint32 id : {2003070401, 2003070402, 2003070501, 2003080101})
         AddRide(id, 10.5);
     CCranksheetSet rides(connect);
@@ -69,7 +82,7 @@ TEST_F(RecordsetTest, WalkCountsRowsAndMoveFirstStartsAgain) {
     EXPECT_EQ(WalkIds(rides), (QList<qint32>{2003070401, 2003070403, 2003070501, 2003080101}));
 }
 
-TEST_F(RecordsetTest, UpdateWritesOnlyChangedColumnsAndSaysWhetherItWrote) {
+TEST_P(RecordsetTest, UpdateWritesOnlyChangedColumnsAndSaysWhetherItWrote) {
     AddRide(2003070401, 10.0, "before");
     CCranksheetSet rides(connect);
     ASSERT_TRUE(rides.Open("SELECT * FROM Rides WHERE ID = ?", {2003070401}));
@@ -104,7 +117,7 @@ TEST_F(RecordsetTest, UpdateWritesOnlyChangedColumnsAndSaysWhetherItWrote) {
     EXPECT_TRUE(rides.LastError().contains("no longer exists")) << rides.LastError().toStdString();
 }
 
-TEST_F(RecordsetTest, RefusedWritesLeaveTheTableAsItWas) {
+TEST_P(RecordsetTest, RefusedWritesLeaveTheTableAsItWas) {
     AddRide(2003070401, 10.0);
     CCranksheetSet rides(connect);
     ASSERT_TRUE(rides.Open("SELECT ID, Distance FROM Rides"));
@@ -129,7 +142,7 @@ TEST_F(RecordsetTest, RefusedWritesLeaveTheTableAsItWas) {
     EXPECT_EQ(Scalar("SELECT Notes FROM Rides").toString(), "");
 }
 
-TEST_F(RecordsetTest, NullNumbersReadAsNotRecordedAndTheClassesWriteNoNull) {
+TEST_P(RecordsetTest, NullNumbersReadAsNotRecordedAndTheClassesWriteNoNull) {
     Exec("INSERT INTO Rides (ID) VALUES (2003070401)");
     CCranksheetSet rides(connect);
     ASSERT_TRUE(rides.Open());
@@ -156,7 +169,7 @@ TEST_F(RecordsetTest, NullNumbersReadAsNotRecordedAndTheClassesWriteNoNull) {
         EXPECT_FALSE(q.isNull(i)) << q.record().fieldName(i).toStdString();
 }
 
-TEST_F(RecordsetTest, ColumnsAreReadByNameWhateverTheResultShape) {
+TEST_P(RecordsetTest, ColumnsAreReadByNameWhateverTheResultShape) {
     AddRide(2003070401, 21.5, "hills");
     CCranksheetSet rides(connect);
     ASSERT_TRUE(rides.Open("SELECT Notes, Distance AS Distance, ID FROM Rides"));
@@ -166,11 +179,22 @@ TEST_F(RecordsetTest, ColumnsAreReadByNameWhateverTheResultShape) {
     EXPECT_TRUE(rides.IsColumnNull("CyclistID"));
     EXPECT_EQ(rides.GetLong("CyclistID"), 0);
 
+    // A column set on one row of a partial result does not leak into the next row.
+    AddRide(2003070402, 3.0, "flat");
+    ASSERT_TRUE(rides.Open("SELECT ID, Distance FROM Rides ORDER BY ID"));
+    ASSERT_TRUE(rides.Edit());
+    rides.SetText("Notes", "edited");
+    ASSERT_TRUE(rides.Update());
+    ASSERT_TRUE(rides.MoveNext());
+    EXPECT_EQ(rides.GetLong("ID"), 2003070402);
+    EXPECT_TRUE(rides.IsColumnNull("Notes"));
+    EXPECT_EQ(Scalar("SELECT Notes FROM Rides WHERE ID = 2003070401").toString(), "edited");
+
     // A file whose table gained a column, and one whose columns stand in another order.
     Exec("ALTER TABLE Rides ADD COLUMN Extra INTEGER");
     Exec("UPDATE Rides SET Extra = 5");
     ASSERT_TRUE(rides.Open());
-    EXPECT_EQ(rides.GetText("Notes"), "hills");
+    EXPECT_EQ(rides.GetText("Notes"), "edited");
     EXPECT_EQ(rides.GetLong("CyclistID"), 1);
 
     rides.Close(); // an unfinished query keeps the schema from changing
@@ -186,7 +210,7 @@ TEST_F(RecordsetTest, ColumnsAreReadByNameWhateverTheResultShape) {
     EXPECT_EQ(courses.GetText(courses.ColumnIndex("coursedescription")), "flat");
 }
 
-TEST_F(RecordsetTest, WrongStoredValuesReadSafely) {
+TEST_P(RecordsetTest, WrongStoredValuesReadSafely) {
     // Text where numbers belong, numbers out of the column type's range, text as numbers.
     Exec("INSERT INTO Rides (ID, Distance, StartDate, HeartRateMax, RideType, CombineDay, Notes, "
          "Calories) VALUES (1, 'far', 'x7', 300, 70000, 5, 42, '  12 ')");
@@ -202,7 +226,7 @@ TEST_F(RecordsetTest, WrongStoredValuesReadSafely) {
     EXPECT_EQ(rides.GetLong("Calories"), 12);
 }
 
-TEST_F(RecordsetTest, OneTransactionSpansSeveralRecordObjects) {
+TEST_P(RecordsetTest, OneTransactionSpansSeveralRecordObjects) {
     CCranksheetSet rides(connect);
     CBikeSet bikes(connect);
     ASSERT_TRUE(rides.Open());
@@ -225,7 +249,7 @@ TEST_F(RecordsetTest, OneTransactionSpansSeveralRecordObjects) {
     }
 }
 
-TEST_F(RecordsetTest, NamesReachSqlOnlyAsBoundValues) {
+TEST_P(RecordsetTest, NamesReachSqlOnlyAsBoundValues) {
     const QString hostile = QStringLiteral("O'Brien\"); DROP TABLE Rides; --");
     CCyclistSet cyclists(connect);
     ASSERT_TRUE(cyclists.Open());
@@ -249,10 +273,12 @@ TEST_F(RecordsetTest, NamesReachSqlOnlyAsBoundValues) {
 }
 
 // Files that are not sound databases of this layout: every open fails with the engine's message.
-TEST_F(RecordsetTest, BadFilesFailToOpenWithTheEngineMessage) {
+TEST_P(RecordsetTest, BadFilesFailToOpenWithTheEngineMessage) {
     // A real database with enough rides to span many pages, then cut in half.
+    ASSERT_TRUE(database.transaction());
     for (int i = 1; i <= 400; ++i)
         AddRide(2003070400 + i, i, QString(200, u'n'));
+    ASSERT_TRUE(database.commit());
     database = QSqlDatabase();
     platform::CloseAllConnections();
     QFile full(path);
@@ -300,5 +326,31 @@ TEST_F(RecordsetTest, BadFilesFailToOpenWithTheEngineMessage) {
         EXPECT_TRUE(rides.LastError().contains(c.message)) << rides.LastError().toStdString();
     }
 }
+
+// Closing the connections mid-walk (as a restore does) really closes the file, and the walk then
+// fails with a message instead of crashing.
+TEST_P(RecordsetTest, ClosingTheConnectionMidWalkEndsTheWalkCleanly) {
+    for (qint32 id : {2003070401, 2003070402, 2003070403})
+        AddRide(id, 1.0);
+    CCranksheetSet rides(connect);
+    ASSERT_TRUE(rides.Open("SELECT * FROM Rides ORDER BY ID"));
+    database = QSqlDatabase();
+    platform::CloseAllConnections();
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+        EXPECT_NE(fd.symLinkTarget(), QFileInfo(path).absoluteFilePath());
+    // The walk stops: either at the end or with the reason.
+    const bool moved = rides.MoveNext();
+    EXPECT_TRUE(moved ? rides.IsEOF() : !rides.LastError().isEmpty());
+
+    ASSERT_TRUE(rides.Open("SELECT * FROM Rides ORDER BY ID"));
+    EXPECT_EQ(WalkIds(rides).size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, RecordsetTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Native" : "QtSql";
+                         });
 
 } // namespace

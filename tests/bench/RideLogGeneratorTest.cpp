@@ -1,0 +1,171 @@
+// The generated ride log: repeatable, valid in every encoding, and consistent with itself.
+#include "bench/RideLogGenerator.h"
+#include "db/RecordSets.h"
+#include "platform/DataSource.h"
+#include "platform/SqliteHandle.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The date key of a date number column, in SQL.
+QString KeyOf(const QString& column) {
+    return QStringLiteral("((%1 % 10000) * 10000 + (%1 / 1000000) * 100 + (%1 / 10000) % 100)")
+        .arg(column);
+}
+
+class RideLogTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::CloseAllConnections(); }
+
+    QString Make(const QString& name, const RideLogParams& params) {
+        const QString path = env.FilePath(name);
+        QString error;
+        EXPECT_TRUE(CRideLogGenerator::CreateDatabase(path, params, &error, &summary))
+            << error.toStdString();
+        return path;
+    }
+    QVariant Scalar(const QString& path, const QString& sql) {
+        QSqlDatabase db;
+        QString error;
+        EXPECT_TRUE(platform::OpenConnection("DBQ={" + path + "}", &db, &error))
+            << error.toStdString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    // A fingerprint of every ride.
+    QString Fingerprint(const QString& path) {
+        return Scalar(path, "SELECT sum(ID % 9973 * Distance) || '/' || sum(StartTime) || '/' || "
+                            "sum(length(Notes)) || '/' || sum(StartTemp) || '/' || sum(BikeID) "
+                            "FROM Rides")
+            .toString();
+    }
+
+    TempEnvironment env;
+    RideLogSummary summary;
+};
+
+TEST_F(RideLogTest, SameSeedSameLogWhicheverWayItIsWritten) {
+    RideLogParams params{.rides = 1500, .cyclists = 3, .years = 4};
+    const QString a = Make("a.mdb", params);
+    platform::SetNativeReads(false); // through Qt SQL alone
+    const QString b = Make("b.mdb", params);
+    platform::SetNativeReads(true);
+    EXPECT_EQ(Fingerprint(a), Fingerprint(b));
+    params.seed = 2;
+    EXPECT_NE(Fingerprint(a), Fingerprint(Make("c.mdb", params)));
+}
+
+TEST_F(RideLogTest, RidesAreValidAndReferenceWhatExists) {
+    const RideLogParams params{.rides = 4000, .cyclists = 3, .years = 3};
+    const QString path = Make("log.mdb", params);
+    EXPECT_EQ(summary.rides, 4000);
+    EXPECT_EQ(Scalar(path, "SELECT count(*) FROM Rides").toInt(), 4000);
+
+    // Each check counts the rides that break a rule.
+    const QString date = KeyOf("StartDate");
+    const QString checks[] = {
+        "SELECT count(*) FROM Rides WHERE ID / 100 <> " + date,
+        "SELECT count(*) FROM Rides r WHERE ID % 100 <> (SELECT count(*) FROM Rides s WHERE "
+        "s.StartDate = r.StartDate AND s.ID <= r.ID)",
+        "SELECT count(*) FROM Rides WHERE StartDate / 1000000 NOT BETWEEN 1 AND 12 OR "
+        "(StartDate / 10000) % 100 NOT BETWEEN 1 AND 31 OR FinishDate <> StartDate",
+        "SELECT count(*) FROM Rides WHERE StartTime / 10000 > 23 OR StartTime / 100 % 100 > 59 OR "
+        "StartTime % 100 > 59 OR FinishTime < StartTime OR FinishTime / 100 % 100 > 59",
+        "SELECT count(*) FROM Rides WHERE RidingTime <= 0 OR Distance < 0",
+        "SELECT count(*) FROM Rides r WHERE NOT EXISTS (SELECT 1 FROM Cyclist c WHERE c.ID = "
+        "r.CyclistID) OR NOT EXISTS (SELECT 1 FROM RideTypes t WHERE t.Id = r.RideType)",
+        "SELECT count(*) FROM Rides r JOIN Bikes b ON b.BikeID = r.BikeID JOIN Tires t ON "
+        "t.TireID = r.RearTireID JOIN Cassette c ON c.CassetteID = r.CassetteID WHERE " +
+            KeyOf("b.BikeInUseDate") + " > " + date + " OR " + KeyOf("t.TireInUseDate") + " > " +
+            date + " OR " + KeyOf("c.CassetteInUseDate") + " > " + date,
+        "SELECT count(*) FROM Rides r WHERE NOT EXISTS (SELECT 1 FROM Bikes b WHERE b.BikeID = "
+        "r.BikeID AND b.UseFWheelID = r.FrontWheelID AND b.UseRWheelID = r.RearWheelID)",
+        "SELECT count(*) FROM Rides WHERE StartTemp > -9999 AND StartTemp > MaxTemp",
+        "SELECT count(*) FROM Rides WHERE Notes IS NULL OR Distance IS NULL OR CombineDay IS NULL",
+    };
+    for (const QString& check : checks)
+        EXPECT_EQ(Scalar(path, check).toInt(), 0) << check.toStdString();
+
+    // The variety the reports need is there.
+    const QString present[] = {
+        "SELECT count(*) FROM Rides WHERE CombineDay <> 0",
+        "SELECT count(*) FROM Rides WHERE Distance = 0",
+        "SELECT count(*) FROM Rides WHERE StartTemp = -9999",
+        "SELECT count(*) FROM Rides WHERE StartWind = -9999",
+        "SELECT count(*) FROM Rides WHERE HeartRateMax > 0",
+        "SELECT count(*) FROM Rides WHERE Carbos > 0",
+        "SELECT count(*) FROM Rides WHERE Notes <> ''",
+        "SELECT count(*) FROM Rides WHERE Course > 0",
+        "SELECT count(*) FROM (SELECT StartDate FROM Rides GROUP BY StartDate HAVING count(*) > 2)",
+        "SELECT count(*) FROM MaintenanceLog",
+        "SELECT count(DISTINCT CyclistID) - 2 FROM Rides",
+    };
+    for (const QString& check : present)
+        EXPECT_GT(Scalar(path, check).toInt(), 0) << check.toStdString();
+}
+
+TEST_F(RideLogTest, EquipmentTotalsAreTheSumsOfTheirRides) {
+    const RideLogParams params{.rides = 3000, .years = 6};
+    const QString path = Make("totals.mdb", params);
+    const QString since = QStringLiteral(" AND r.ID >= %1 * 100");
+    // item table, key, in-use date, total distance, the ride columns that use it
+    const struct {
+        const char* table;
+        const char* key;
+        const char* date;
+        const char* distance;
+        const char* where;
+    } totals[] = {
+        {"Bikes", "BikeID", "BikeInUseDate", "BikeDistance", "r.BikeID = i.BikeID"},
+        {"Bikes", "BikeID", "ChainReplace", "ChainDistance", "r.BikeID = i.BikeID"},
+        {"Wheels", "WheelID", "WheelInUseDate", "WheelDistance",
+         "i.WheelID IN (r.FrontWheelID, r.RearWheelID)"},
+        {"Wheels", "WheelID", "BearingsRepackedDate", "BearingsDistance",
+         "i.WheelID IN (r.FrontWheelID, r.RearWheelID)"},
+        {"Tires", "TireID", "TireInUseDate", "TireDistance",
+         "i.TireID IN (r.FrontTireID, r.RearTireID)"},
+        {"Cassette", "CassetteID", "CassetteInUseDate", "CassetteDistance",
+         "i.CassetteID = r.CassetteID"},
+        {"Fork", "ForkID", "ForkInUseDate", "ForkDistance", "i.ForkID = r.ForkID"},
+    };
+    for (const auto& t : totals) {
+        const QString sql =
+            QStringLiteral("SELECT count(*) FROM %1 i WHERE abs(i.%2 - (SELECT total(r.Distance) "
+                           "FROM Rides r WHERE %3%4)) > 0.02")
+                .arg(t.table, t.distance, t.where, since.arg(KeyOf("i." + QString(t.date))));
+        EXPECT_EQ(Scalar(path, sql).toInt(), 0) << sql.toStdString();
+    }
+    EXPECT_GT(summary.tires, 6); // worn tires were replaced along the way
+
+    // The record class reads the whole log.
+    CCranksheetSet rides("DBQ={" + path + "}");
+    ASSERT_TRUE(rides.Open("SELECT * FROM Rides WHERE CyclistID = ? ORDER BY ID", {1}));
+    while (!rides.IsEOF())
+        ASSERT_TRUE(rides.MoveNext());
+    EXPECT_EQ(rides.GetRecordCount(),
+              Scalar(path, "SELECT count(*) FROM Rides WHERE CyclistID = 1").toInt());
+}
+
+TEST_F(RideLogTest, RefusesWhatDoesNotFitAndLeavesNoFile) {
+    // More rides than the days of one year can hold.
+    RideLogParams params{.rides = 99 * 366 + 1, .years = 1};
+    const QString path = env.FilePath("full.mdb");
+    QString error;
+    EXPECT_FALSE(CRideLogGenerator::CreateDatabase(path, params, &error));
+    EXPECT_TRUE(error.contains("99")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // A second fill of the same database is refused.
+    params.rides = 10;
+    const QString made = Make("once.mdb", params);
+    CRideLogGenerator again(params);
+    EXPECT_FALSE(again.Fill("DBQ={" + made + "}", &error));
+    EXPECT_EQ(Scalar(made, "SELECT count(*) FROM Rides").toInt(), 10);
+}
+
+} // namespace
