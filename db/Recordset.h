@@ -10,6 +10,10 @@
 // written. The classes never write NULL. Every value reaches SQL as a bound parameter. All record
 // objects of one data source share its connection (platform/DataSource.h), so the writes of one
 // user action can be one transaction on it.
+//
+// A walk that has not reached its end keeps its query running on the shared connection, and the
+// engine refuses some layout changes (DROP TABLE among them) while one is: close record objects
+// before an upgrade, as every window closes them after each action anyway.
 
 #include "db/RowSource.h"
 #include "db/Schema.h"
