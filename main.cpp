@@ -1,9 +1,6 @@
 // Cranksheet: the ride log, equipment tracker and report program.
-#include "core/AppState.h"
-#include "core/MainFrame.h"
+#include "core/CranksheetApp.h"
 #include "core/QtPrompts.h"
-#include "core/RideEditState.h"
-#include "core/UnitPrefs.h"
 
 #include <QApplication>
 
@@ -15,18 +12,14 @@ int main(int argc, char* argv[]) {
     CQtPrompts prompts;
     platform::SetPrompts(&prompts);
 
-    CAppState appState;
-    CUnitPrefs units;
-    appState.LoadAllSettings(units);
-    RideEditState().Clear();
-
-    int code = 0;
+    int code = 1;
     {
-        CMainFrame frame(appState, units);
-        frame.showMaximized();
-        code = QApplication::exec();
+        CCranksheetApp cranksheet;
+        if (cranksheet.InitInstance({})) {
+            QApplication::exec();
+            code = cranksheet.ExitInstance();
+        }
     }
-    appState.SaveAllSettings(units);
     platform::SetPrompts(nullptr);
     return code;
 }

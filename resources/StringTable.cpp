@@ -14,6 +14,7 @@ struct StringEntry {
 const StringEntry kStrings[] = {
 #include "resources/strings/core.inc"
 #include "resources/strings/db.inc"
+#include "resources/strings/startup.inc"
 #include "resources/strings/reports.inc"
 #include "resources/strings/shell.inc"
 #include "resources/strings/stats.inc"

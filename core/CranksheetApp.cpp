@@ -1,0 +1,250 @@
+#include "core/CranksheetApp.h"
+
+#include "core/ChildFrame.h"
+#include "core/DateTimeUtil.h"
+#include "core/DocumentRegistry.h"
+#include "core/DocumentTypes.h"
+#include "core/DocumentView.h"
+#include "core/MainFrame.h"
+#include "core/RideEditState.h"
+#include "core/SplashWindow.h"
+#include "core/StartupSteps.h"
+#include "core/ViewFactories.h"
+#include "db/BackupCommands.h"
+#include "db/BlankDatabase.h"
+#include "db/RecordSets.h"
+#include "measurix/IUnitUtilsObj.h"
+#include "platform/Clock.h"
+#include "platform/DataSource.h"
+#include "platform/Prompts.h"
+#include "platform/WindowMessage.h"
+#include "platform/com/ComRuntime.h"
+#include "reports/PageSetupDlg.h"
+#include "resources/StringTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QThread>
+
+CCranksheetApp* CCranksheetApp::s_instance = nullptr;
+
+namespace {
+
+constexpr int kBackupReminder = 10700;
+constexpr int kBackupCommand = 32862, kRestoreCommand = 32863, kPageSetupCommand = 57605;
+
+// Keeps the splash painted while start-up pauses.
+void PauseWithEvents(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+// Messages of the component servers are shown like the program's own.
+extern "C" void ShowServerMessage(const char16_t* text, const char16_t* caption, int kind) {
+    using platform::MsgIcon;
+    const MsgIcon icon = kind == platform::com::MessageError     ? MsgIcon::Error
+                         : kind == platform::com::MessageWarning ? MsgIcon::Warning
+                                                                 : MsgIcon::Information;
+    platform::MessageBox(QString::fromUtf16(text), QString::fromUtf16(caption), icon);
+}
+
+bool PrepareBlankDatabase(const QString& file, QString* error) {
+    return db::CreateBlankDatabase(file, error);
+}
+
+} // namespace
+
+CCranksheetApp::CCranksheetApp() {
+    s_instance = this;
+}
+
+CCranksheetApp::~CCranksheetApp() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+bool CCranksheetApp::InitInstance(const Options& options) {
+    m_options = options;
+    if (m_options.programFolder.isEmpty())
+        m_options.programFolder = QCoreApplication::applicationDirPath();
+
+    // One instance per user: a second start says so and ends. A lock left by a process that
+    // was killed is taken over.
+    QDir().mkpath(startup::DefaultInstallFolder());
+    m_instanceLock = std::make_unique<QLockFile>(startup::DefaultInstallFolder() +
+                                                 QStringLiteral("/Cranksheet.lock"));
+    if (!m_instanceLock->tryLock(0)) {
+        platform::MessageBox(QStringLiteral("Cranksheet is already running."),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+        return false;
+    }
+
+    // 1. The component run time, as a single-threaded apartment.
+    if (FAILED(OleInitialize(nullptr))) {
+        platform::MessageBox(QStringLiteral("OLE INIT Failed!"),
+                             QStringLiteral("Cranksheet ERROR"));
+        return false;
+    }
+    m_comInitialized = true;
+    platform::com::SetMessageSink(&ShowServerMessage);
+
+    // 2, 3. The shared record objects (none opened) and the ride editor's flags.
+    CreateSharedRecords();
+    RideEditState().Clear();
+
+    // 5. The splash stays up until start-up is done.
+    auto splash = std::make_unique<CSplashWindow>();
+    splash->show();
+    PauseWithEvents(m_options.splashPauseMs);
+
+    // A first start performs the install before anything is read (as an installer would have).
+    QString installError;
+    if (!startup::InstallIfNeeded(&PrepareBlankDatabase, &installError))
+        platform::MessageBox(installError, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+
+    // 7, 8. Settings and the registered message.
+    m_state.LoadAllSettings(m_units);
+    m_recordBeingSaved = platform::RegisterWindowMessage(QStringLiteral("Record Is Being Saved"));
+
+    // 9-11. Data source, database file, servers; each failure is reported and start-up goes on.
+    startup::CreateDataSourceOnce();
+    startup::CheckDatabaseFile();
+    startup::RegisterServer(m_options.programFolder, QStringLiteral("Tabwright.so"));
+    startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
+
+    // 13, 14. The conversion object and the current cyclist.
+    CreateUnitUtils();
+    m_state.LookupCurCyclist();
+
+    // 15-19. The main frame with a calendar window.
+    m_frame = std::make_unique<CMainFrame>(m_state, m_units);
+    m_frame->installEventFilter(this);
+    CreateDocumentTypes();
+    RegisterCommands();
+    CDocumentRegistry& documents = m_frame->Documents();
+    CDocumentTemplate* calendar = documents.FindType(QStringLiteral("CCalendarView"));
+    if (!calendar || !documents.OpenNewWindow(*calendar))
+        return false;
+    m_frame->showMaximized();
+    m_frame->setWindowTitle(QStringLiteral("Cranksheet"));
+    splash->close();
+
+    // 20. The remaining document types.
+    for (CDocumentTemplate* type : documents.Types())
+        documents.RegisterType(*type);
+    return true;
+}
+
+int CCranksheetApp::ExitInstance() {
+    const QDate today = platform::Today();
+    const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
+    if (startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
+        platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Information,
+                             platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
+        db::RunBackupCommand(RideEditState().AddingOrEditing());
+    m_state.SaveAllSettings(m_units);
+
+    m_frame.reset();
+    // Shared record objects go in the order of their creation.
+    for (auto& record : m_records)
+        record.reset();
+    m_records.clear();
+    if (m_unitUtils) {
+        m_unitUtils->Release();
+        m_unitUtils = nullptr;
+    }
+    platform::CloseAllConnections();
+    if (m_comInitialized) {
+        platform::com::SetMessageSink(nullptr);
+        OleUninitialize();
+        m_comInitialized = false;
+    }
+    m_instanceLock.reset();
+    return 0;
+}
+
+void CCranksheetApp::CreateSharedRecords() {
+    m_records.push_back(std::make_unique<CBikeSet>());
+    m_records.push_back(std::make_unique<CCourseSet>());
+    m_records.push_back(std::make_unique<CCassetteSet>());
+    m_records.push_back(std::make_unique<CForkSet>());
+    m_records.push_back(std::make_unique<CTireSet>());
+    m_records.push_back(std::make_unique<CWheelSet>());
+    m_records.push_back(std::make_unique<CMaintLogSet>());
+    m_records.push_back(std::make_unique<CWeatherSet>());
+    m_records.push_back(std::make_unique<CDifficultySet>());
+    m_records.push_back(std::make_unique<CRideTypeSet>());
+    m_records.push_back(std::make_unique<CCranksheetSet>());
+}
+
+void CCranksheetApp::CreateUnitUtils() {
+    void* object = nullptr;
+    const HRESULT hr = CoCreateInstance(CLSID_UnitUtilsObj, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IUnitUtilsObj, &object);
+    if (SUCCEEDED(hr) && object) {
+        m_unitUtils = static_cast<IUnitUtilsObj*>(object);
+        return;
+    }
+    // A class that is not registered or cannot be loaded is a failed creation; any other code
+    // is a component error with its own text.
+    if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_DLLNOTFOUND || hr == CO_E_ERRORINDLL)
+        platform::MessageBox(QStringLiteral("Failed Creating Utilities COM object."));
+    else
+        platform::MessageBox(startup::ComErrorText(hr));
+}
+
+void CCranksheetApp::CreateDocumentTypes() {
+    CDocumentRegistry& documents = m_frame->Documents();
+    for (const DocumentTypeRow& row : DocumentTypeRows()) {
+        const QString viewClass = QString::fromLatin1(row.viewClass);
+        ViewFactory factory = FindViewFactory(viewClass);
+        CDocumentTemplate& type =
+            documents.CreateType(row.resourceId, QString::fromLatin1(row.documentClass), viewClass,
+                                 factory.makeDocument, factory.makeView);
+        if (row.resourceId == kCalendarType)
+            documents.RegisterType(type);
+    }
+}
+
+void CCranksheetApp::RegisterCommands() {
+    m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
+        CPageSetupDlg dialog(m_state, m_units, m_frame.get());
+        dialog.exec();
+    });
+    m_frame->RegisterAppCommand(kBackupCommand,
+                                [] { db::RunBackupCommand(RideEditState().AddingOrEditing()); });
+    m_frame->RegisterAppCommand(
+        kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
+}
+
+void CCranksheetApp::CloseEverything() {
+    for (auto& record : m_records)
+        record->Close();
+    if (m_frame) {
+        RideEditState().Clear();
+        m_frame->WindowArea().closeAllSubWindows();
+    }
+    platform::CloseAllConnections();
+}
+
+bool CCranksheetApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_frame.get() && event->type() == m_recordBeingSaved &&
+        m_recordBeingSaved != QEvent::None) {
+        // The main window hands the message on to the ride editor's window, when one is open.
+        for (CChildFrame* window : m_frame->Documents().OpenWindows()) {
+            if (window->Type().ViewClass() == QStringLiteral("CCranksheetView") && window->View()) {
+                QEvent forwarded(event->type());
+                QCoreApplication::sendEvent(window->View()->ViewWidget(), &forwarded);
+            }
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The application object: brings the program up in a fixed order (InitInstance) and takes it down
+// again (ExitInstance). It owns, for the whole run, the application state, the unit preferences,
+// the shared record objects, the unit conversion object and the main frame.
+
+#include "core/AppState.h"
+#include "core/UnitPrefs.h"
+
+#include <QEvent>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+class CRecordset;
+class CSplashWindow;
+struct IUnitUtilsObj;
+
+class CCranksheetApp : public QObject {
+public:
+    struct Options {
+        QString programFolder; // where the servers and upgrade scripts are; the program's own
+        int splashPauseMs = 3000;
+        int upgradePauseMs = 500;
+    };
+
+    CCranksheetApp();
+    ~CCranksheetApp() override;
+
+    // True when the main window is up; false ends the program at once.
+    bool InitInstance(const Options& options);
+    int ExitInstance();
+
+    static CCranksheetApp* Instance() { return s_instance; }
+    CAppState& AppState() { return m_state; }
+    CUnitPrefs& Units() { return m_units; }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    // The conversion dialogs' object; null when it could not be created.
+    IUnitUtilsObj* UnitUtils() const { return m_unitUtils; }
+    // The shared record objects, in the order of their creation (Bikes first, Rides last).
+    const std::vector<std::unique_ptr<CRecordset>>& SharedRecords() const { return m_records; }
+    // Closes every shared record object and connection, and every document window, as a restore
+    // needs before it replaces the database file.
+    void CloseEverything();
+    QEvent::Type RecordBeingSavedMessage() const { return m_recordBeingSaved; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateSharedRecords();
+    void CreateUnitUtils();
+    void CreateDocumentTypes();
+    void RegisterCommands();
+
+    static CCranksheetApp* s_instance;
+    Options m_options;
+    std::unique_ptr<QLockFile> m_instanceLock;
+    bool m_comInitialized = false;
+    CAppState m_state;
+    CUnitPrefs m_units;
+    std::vector<std::unique_ptr<CRecordset>> m_records;
+    IUnitUtilsObj* m_unitUtils = nullptr;
+    std::unique_ptr<CMainFrame> m_frame;
+    QEvent::Type m_recordBeingSaved = QEvent::None;
+};

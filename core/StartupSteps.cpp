@@ -1,0 +1,135 @@
+#include "core/StartupSteps.h"
+
+#include "core/RegistryKey.h"
+#include "platform/DataSource.h"
+#include "platform/Prompts.h"
+#include "platform/com/ComRuntime.h"
+#include "resources/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace startup {
+
+namespace {
+
+constexpr int kNotProperlyInstalled = 10009, kFileMissing = 10008, kNotWriteable = 10007;
+const QString kConfig = QStringLiteral("System Configuration");
+const QString kAppPaths = QStringLiteral("App Paths/Cranksheet");
+
+void Show(const QString& text) {
+    platform::MessageBox(text);
+}
+
+QString InstalledDatabase() {
+    QString folder;
+    if (!CRegistryKey().InstallFolder(folder)) {
+        Show(LoadString(kNotProperlyInstalled));
+        return QString();
+    }
+    return QDir(folder).filePath(QLatin1String(kDatabaseFileName));
+}
+
+} // namespace
+
+QString DefaultInstallFolder() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base + QStringLiteral("/Tallwyn/Cranksheet"));
+}
+
+bool InstallIfNeeded(const PrepareDatabase& prepareDatabase, QString* error) {
+    CRegistryKey machine;
+    QString folder;
+    if (machine.InstallFolder(folder))
+        return true;
+    folder = DefaultInstallFolder();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+        return false;
+    }
+    const QString database = QDir(folder).filePath(QLatin1String(kDatabaseFileName));
+    if (!QFileInfo::exists(database) && !prepareDatabase(database, error))
+        return false;
+    platform::CSettingsStore store(platform::SettingsTree::Machine);
+    if (!store.WriteText(kAppPaths, QStringLiteral("Path"), folder) ||
+        !machine.WriteNumber(kConfig, LoadString(300), 3)) {
+        *error = QStringLiteral("Cannot write the settings file %1")
+                     .arg(platform::SettingsFilePath(platform::SettingsTree::Machine));
+        return false;
+    }
+    return true;
+}
+
+bool CreateDataSourceOnce() {
+    CRegistryKey machine;
+    qint32 created = 0;
+    if (machine.ReadNumber(kConfig, LoadString(302), created) && created != 0)
+        return true;
+    const QString database = InstalledDatabase();
+    if (database.isEmpty())
+        return false;
+    if (!platform::CreateDataSource(QLatin1String(kDataSourceName), database) ||
+        !machine.WriteNumber(kConfig, LoadString(302), 1)) {
+        Show(QStringLiteral("Failed DSN Create"));
+        return false;
+    }
+    return true;
+}
+
+bool CheckDatabaseFile() {
+    const QString database = InstalledDatabase();
+    if (database.isEmpty())
+        return false;
+    const QFileInfo info(database);
+    if (!info.exists()) {
+        Show(LoadString(kFileMissing));
+        return false;
+    }
+    if (!info.isWritable()) {
+        QFile file(database);
+        if (!file.setPermissions(file.permissions() | QFileDevice::WriteOwner |
+                                 QFileDevice::WriteUser)) {
+            Show(LoadString(kNotWriteable));
+            return false;
+        }
+    }
+    return true;
+}
+
+void RegisterServer(const QString& programFolder, const QString& fileName) {
+    using platform::com::SServerCallResult;
+    const SServerCallResult r =
+        platform::com::RegisterServerLibrary(QDir(programFolder).filePath(fileName));
+    switch (r.status) {
+    case SServerCallResult::EStatus::LibraryNotLoaded:
+        Show(QStringLiteral("Cannot Find COM object ") + fileName);
+        break;
+    case SServerCallResult::EStatus::NoEntryPoint:
+        Show(QStringLiteral("No Register Function in ") + fileName);
+        break;
+    case SServerCallResult::EStatus::Called:
+        if (r.result < 0)
+            Show(QStringLiteral("Register Function in %1 FAILED").arg(fileName));
+        break;
+    }
+}
+
+QString ComErrorText(HRESULT hr) {
+    const QString system = platform::com::ResultCodeMessage(hr);
+    if (!system.isEmpty())
+        return system;
+    const quint32 code = static_cast<quint32>(hr);
+    // Automation errors raised by a server live in FACILITY_ITF from 0x200 on.
+    if ((code & 0xFFFF0000u) == 0x80040000u && (code & 0xFFFFu) >= 0x200u)
+        return QStringLiteral("IDispatch error #%1").arg((code & 0xFFFFu) - 0x200u);
+    return QStringLiteral("Unknown error 0x%1").arg(QString::number(code, 16).toUpper());
+}
+
+bool BackupReminderDue(int todayKey, int lastBackupKey) {
+    return todayKey - lastBackupKey > 3;
+}
+
+} // namespace startup

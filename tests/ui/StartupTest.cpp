@@ -1,0 +1,129 @@
+// The application object against real temporary installs: a first start, a second instance, the
+// registered message, and shutdown with its backup reminder.
+#include "core/ChildFrame.h"
+#include "core/CranksheetApp.h"
+#include "core/DocumentRegistry.h"
+#include "core/DocumentView.h"
+#include "core/MainFrame.h"
+#include "core/RegistryKey.h"
+#include "platform/Clock.h"
+#include "platform/WindowMessage.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+CCranksheetApp::Options TestOptions() {
+    CCranksheetApp::Options options;
+    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
+    options.splashPauseMs = 0;
+    options.upgradePauseMs = 0;
+    return options;
+}
+
+// Counts the registered message reaching a widget.
+class MessageCounter : public QObject {
+public:
+    explicit MessageCounter(QEvent::Type type) : m_type(type) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
+} // namespace
+
+TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    {
+        CCranksheetApp app;
+        ASSERT_TRUE(app.InitInstance(TestOptions()));
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        ASSERT_NE(app.MainFrame(), nullptr);
+        EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Cranksheet"));
+        const auto windows = app.MainFrame()->Documents().OpenWindows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows[0]->Type().ViewClass(), QStringLiteral("CCalendarView"));
+        EXPECT_EQ(app.MainFrame()->Documents().RegisteredTypes().size(), 16u);
+        EXPECT_NE(app.UnitUtils(), nullptr);
+        EXPECT_EQ(app.SharedRecords().size(), 11u);
+        EXPECT_EQ(app.AppState().DatabaseVersion(), 3);
+
+        // A second start of the same user is refused.
+        CCranksheetApp second;
+        EXPECT_FALSE(second.InitInstance(TestOptions()));
+        EXPECT_EQ(prompts.Texts(), QStringList({"Cranksheet is already running."}));
+
+        // Never backed up: the reminder comes at exit; declining it changes nothing.
+        prompts.messages.clear();
+        prompts.answers.push_back(platform::MsgResult::No);
+        app.AppState().SetCurCyclistID(101);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(
+            QStringLiteral("The Cranksheet Database has not been backed up recently.")));
+        EXPECT_EQ(prompts.messages[0].buttons, platform::MsgButtons::YesNo);
+    }
+    // Settings were saved at exit.
+    qint32 id = 0;
+    EXPECT_TRUE(CRegistryKey(CRegistryKey::Part::User)
+                    .ReadNumber(QStringLiteral("System Configuration/Cyclist"),
+                                QStringLiteral("Cyclist ID"), id));
+    EXPECT_EQ(id, 101);
+    platform::SetNow(QDateTime());
+}
+
+TEST(Startup, RecordBeingSavedReachesOnlyTheRideEditorWindow) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestOptions()));
+    const QEvent::Type type =
+        platform::RegisterWindowMessage(QStringLiteral("Record Is Being Saved"));
+    EXPECT_EQ(app.RecordBeingSavedMessage(), type);
+    CDocumentRegistry& documents = app.MainFrame()->Documents();
+    CChildFrame* editor =
+        documents.OpenNewWindow(*documents.FindType(QStringLiteral("CCranksheetView")));
+    ASSERT_NE(editor, nullptr);
+    MessageCounter editorCount(type), calendarCount(type);
+    editor->View()->ViewWidget()->installEventFilter(&editorCount);
+    documents.OpenWindows()[0]->View()->ViewWidget()->installEventFilter(&calendarCount);
+    QEvent message(type);
+    QCoreApplication::sendEvent(app.MainFrame(), &message);
+    EXPECT_EQ(editorCount.count, 1);
+    EXPECT_EQ(calendarCount.count, 0);
+    CAppState::SetLastBackup(99999999); // no reminder
+    app.ExitInstance();
+}
+
+TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    {
+        CCranksheetApp app;
+        ASSERT_TRUE(app.InitInstance(TestOptions()));
+        CAppState::SetLastBackup(99999999);
+        app.ExitInstance();
+    }
+    QString folder;
+    ASSERT_TRUE(CRegistryKey().InstallFolder(folder));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Cranksheet.mdb")));
+    prompts.messages.clear();
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestOptions()));
+    EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Cranksheet.mdb File Is Missing")));
+    EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
+    app.ExitInstance();
+}
