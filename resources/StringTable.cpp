@@ -18,6 +18,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/reports.inc"
 #include "resources/strings/shell.inc"
 #include "resources/strings/stats.inc"
+#include "resources/strings/upgrade.inc"
 };
 
 // Sorted once, so the .inc files may list their texts in any order.

@@ -1,0 +1,356 @@
+// The database upgrade on real files of the older layouts, driving the built Tabwright server
+// through the component run time with the scripts written beside the program.
+#include "db/DatabaseUpgrade.h"
+
+#include "core/AppState.h"
+#include "core/RegistryKey.h"
+#include "db/BlankDatabase.h"
+#include "db/DatabaseFile.h"
+#include "db/RecordSets.h"
+#include "db/UpgradeConversions.h"
+#include "platform/DataSource.h"
+#include "platform/SettingsStore.h"
+#include "platform/com/ComRuntime.h"
+#include "resources/StringTable.h"
+#include "tests/support/LegacyDatabase.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString kConnect = QStringLiteral("ODBC;DSN=Cranksheet");
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class DatabaseUpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SetInstallFolder(folder);
+        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), database));
+    }
+    void TearDown() override {
+        platform::CloseAllConnections();
+        CoUninitialize();
+    }
+
+    static void SetInstallFolder(const QString& path) {
+        platform::CSettingsStore(platform::SettingsTree::Machine)
+            .WriteText(QStringLiteral("App Paths/Cranksheet"), QStringLiteral("Path"), path);
+    }
+    static void RegisterTabwright() {
+        const auto r = platform::com::RegisterServerLibrary(QStringLiteral(TABWRIGHT_LIBRARY));
+        ASSERT_EQ(r.status, platform::com::SServerCallResult::EStatus::Called);
+        ASSERT_EQ(r.result, S_OK);
+    }
+
+    void Exec(const QString& sql, const QVariantList& params = {}) {
+        QSqlDatabase db;
+        QString error;
+        ASSERT_TRUE(platform::OpenConnection(kConnect, &db, &error)) << error.toStdString();
+        ASSERT_TRUE(platform::ExecSql(db, sql, &error, params))
+            << sql.toStdString() << ": " << error.toStdString();
+    }
+    // The first row of a query, its values as text.
+    QStringList Row(const QString& sql, const QVariantList& params = {}) {
+        QSqlDatabase db;
+        QString error;
+        EXPECT_TRUE(platform::OpenConnection(kConnect, &db, &error)) << error.toStdString();
+        QSqlQuery q(db);
+        QStringList values;
+        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString();
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+        return values;
+    }
+    QString IdOf(const QString& table, const QString& nameColumn, const QString& name) {
+        const QStringList row =
+            Row(QStringLiteral("SELECT Id FROM %1 WHERE %2 = ?").arg(table, nameColumn), {name});
+        return row.isEmpty() ? QStringLiteral("<none>") : row[0];
+    }
+    QStringList Columns(const QString& table) {
+        QStringList names;
+        QSqlDatabase db;
+        QString error;
+        EXPECT_TRUE(platform::OpenConnection(kConnect, &db, &error));
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+            while (q.next())
+                names << q.value(1).toString();
+        return names;
+    }
+
+    // A small log in the older layouts' terms: equipment, three rides with built-in codes and
+    // measured zeros, one service.
+    void AddLegacyRows() {
+        Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName, ChainDistance) VALUES (1, "
+                            "'Road', 1234.5)"));
+        Exec(QStringLiteral("INSERT INTO Fork (ForkID, ForkName) VALUES (1, 'Rigid')"));
+        Exec(QStringLiteral("INSERT INTO Wheels (WheelID, WheelName) VALUES (1, 'Front')"));
+        Exec(QStringLiteral("INSERT INTO Tires (TireID, TireName) VALUES (1, 'Slick')"));
+        Exec(QStringLiteral("INSERT INTO Cassette (CassetteID, CassetteName) VALUES (1, '11-28')"));
+        const QString ride = QStringLiteral(
+            "INSERT INTO Rides (ID, StartDate, RideType, DifficultyRating, StartWx, MaxWx, EndWx, "
+            "StartTemp, MaxTemp, EndTemp, StartWind, MaxWind, EndWind) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Exec(ride, {2003070401, 7042003, 1207, 1303, 1400, 1401, 1413, 0, 0, 0, 0, 0, 5});
+        Exec(ride, {2003070501, 7052003, 1208, 1306, 1402, 1402, 1402, 0, 0, 5, 0, 0, 0});
+        Exec(ride, {2003070601, 7062003, 0, 0, 0, 0, 0, 50, 60, 55, 10, 12, 8});
+        Exec(QStringLiteral("INSERT INTO MaintenanceLog (ID, DateServiced, ItemName) VALUES (1, "
+                            "7042003, 'Road')"));
+        platform::CloseAllConnections();
+    }
+
+    // What the version-3 data conversions make of those rows.
+    void ExpectConvertedRows() {
+        const QString commute = IdOf(QStringLiteral("RideTypes"), QStringLiteral("RideType"),
+                                     QStringLiteral("Commute"));
+        EXPECT_EQ(Row(QStringLiteral("SELECT Rank FROM RideTypes WHERE Id = ?"), {commute}),
+                  QStringList{QStringLiteral("8")});
+        const auto weather = [&](const char* name) {
+            return IdOf(QStringLiteral("WeatherTypes"), QStringLiteral("Weather"),
+                        QLatin1String(name));
+        };
+        const auto rating = [&](const char* name) {
+            return IdOf(QStringLiteral("RideDifficulty"), QStringLiteral("RatingName"),
+                        QLatin1String(name));
+        };
+        struct Expected {
+            int id;
+            QStringList codes; // RideType, DifficultyRating, StartWx, MaxWx, EndWx
+            QStringList measured;
+        };
+        const QString none = QStringLiteral("-9999.0");
+        const Expected rides[] = {
+            {2003070401,
+             {commute, rating("Moderate"), weather("Sunny"), weather("Cloudy"),
+              weather("Deep Snow")},
+             {none, none, none, "0.0", "0.0", "5.0"}},
+            {2003070501,
+             {IdOf(QStringLiteral("RideTypes"), QStringLiteral("RideType"),
+                   QStringLiteral("Intervals")),
+              rating("Strenuous Painful"), weather("Rain"), weather("Rain"), weather("Rain")},
+             {"0.0", "0.0", "5.0", none, none, none}},
+            {2003070601,
+             {"0", "0", "0", "0", "0"},
+             {"50.0", "60.0", "55.0", "10.0", "12.0", "8.0"}},
+        };
+        for (const Expected& e : rides) {
+            const QStringList row = Row(
+                QStringLiteral("SELECT RideType, DifficultyRating, StartWx, MaxWx, EndWx, "
+                               "printf('%.1f', StartTemp), printf('%.1f', MaxTemp), printf('%.1f', "
+                               "EndTemp), printf('%.1f', StartWind), printf('%.1f', MaxWind), "
+                               "printf('%.1f', EndWind) FROM Rides WHERE ID = ?"),
+                {e.id});
+            EXPECT_EQ(row, e.codes + e.measured) << e.id;
+        }
+        EXPECT_EQ(FileBytes(folder + QStringLiteral("/WindTempConvLog.txt")),
+                  "Converted Temperatures on Date: 7042003 (Ride ID [2003070401])\r\n"
+                  "Converted Wind Speeds on Date: 7052003 (Ride ID [2003070501])\r\n");
+        EXPECT_EQ(Row(QStringLiteral("SELECT YearDateServiced FROM MaintenanceLog")),
+                  QStringList{QStringLiteral("20030704")});
+        EXPECT_EQ(state.DatabaseVersion(), 3);
+        EXPECT_TRUE(state.TemperaturesConverted());
+        EXPECT_TRUE(state.MaintLogDatesConverted());
+        qint32 stored = 0;
+        EXPECT_TRUE(CRegistryKey(CRegistryKey::Part::User)
+                        .ReadNumber(QStringLiteral("System Configuration"),
+                                    QStringLiteral("Database Version"), stored));
+        EXPECT_EQ(stored, 3);
+    }
+
+    bool Upgrade() { return db::DatabaseUpgrade(state, {QStringLiteral(CRANKSHEET_BIN_DIR), 0}); }
+
+    QString Notice(int id, const char* backup) const {
+        return LoadString(id) + QDir::toNativeSeparators(folder + u'/' + QLatin1String(backup));
+    }
+
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    CAppState state;
+    const QString folder = env.FilePath(QStringLiteral("install"));
+    const QString database = folder + QStringLiteral("/Cranksheet.mdb");
+};
+
+TEST_F(DatabaseUpgradeTest, Version1FileIsCopiedTwiceAndReachesTheCurrentLayoutInOneRun) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 1, &error)) << error.toStdString();
+    AddLegacyRows();
+
+    ASSERT_TRUE(Upgrade());
+
+    EXPECT_EQ(prompts.Texts(),
+              (QStringList{Notice(12000, "CranksheetVer1.mdb"), LoadString(12001),
+                           Notice(12002, "CranksheetVer2.mdb"), LoadString(12007),
+                           QStringLiteral("Successful Conversion"), LoadString(12003)}));
+    EXPECT_EQ(db::DetectLayoutVersion(folder + QStringLiteral("/CranksheetVer1.mdb"), &error), 1);
+    EXPECT_EQ(db::DetectLayoutVersion(folder + QStringLiteral("/CranksheetVer2.mdb"), &error), 2);
+    for (const char* log : {"/UpdateDBStatus.txt", "/UpdateVer3Status.txt"}) {
+        const QByteArray text = FileBytes(folder + QLatin1String(log));
+        EXPECT_TRUE(text.contains("Database opened.")) << log;
+        EXPECT_FALSE(text.contains("Exception")) << log;
+    }
+
+    // Every table has the current columns in the current order, and every record class reads it.
+    for (const db::TableDef* table : db::AllTables()) {
+        QStringList expected;
+        for (const db::ColumnDef& c : table->columns)
+            expected << c.name;
+        EXPECT_EQ(Columns(table->name), expected) << table->name.toStdString();
+        CRecordset records(*table, kConnect);
+        ASSERT_TRUE(records.Open()) << records.LastError().toStdString();
+        while (!records.IsEOF())
+            ASSERT_TRUE(records.MoveNext()) << records.LastError().toStdString();
+    }
+
+    // The version-2 columns start cleared; older values stay.
+    EXPECT_EQ(Row(QStringLiteral("SELECT BikeName, ChainDistance, BikeUserMod, HeadsetUserMod, "
+                                 "C1Replace, C8Time, C8UserMod FROM Bikes")),
+              (QStringList{"Road", "1234.5", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Row(QStringLiteral("SELECT ForkGreaseUserMod, C3Distance FROM Fork")),
+              (QStringList{"0", "0"}));
+    EXPECT_EQ(Row(QStringLiteral("SELECT SpokesUserMod, C4Replace FROM Wheels")),
+              (QStringList{"0", "0"}));
+    EXPECT_EQ(Row(QStringLiteral("SELECT TiresUserMod FROM Tires")), QStringList{"0"});
+    EXPECT_EQ(Row(QStringLiteral("SELECT CassetteUserMod FROM Cassette")), QStringList{"0"});
+    ExpectConvertedRows();
+}
+
+TEST_F(DatabaseUpgradeTest, Version2FileGetsSeededListsAndConvertedRides) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 2, &error)) << error.toStdString();
+    AddLegacyRows();
+    state.SetDatabaseVersion(2);
+
+    ASSERT_TRUE(Upgrade());
+
+    EXPECT_EQ(prompts.Texts(),
+              (QStringList{Notice(12002, "CranksheetVer2.mdb"), LoadString(12007),
+                           QStringLiteral("Successful Conversion"), LoadString(12003)}));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/CranksheetVer1.mdb")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/UpdateDBStatus.txt")));
+    // Each list holds its built-in names in order, Rank 1 first.
+    const struct {
+        const char* table;
+        const char* name;
+        db::LookupList list;
+    } lists[] = {{"RideTypes", "RideType", db::LookupList::RideTypes},
+                 {"RideDifficulty", "RatingName", db::LookupList::Difficulty},
+                 {"WeatherTypes", "Weather", db::LookupList::Weather}};
+    for (const auto& l : lists) {
+        const int first = db::FirstBuiltInCode(l.list), last = db::LastBuiltInCode(l.list);
+        QStringList expected;
+        for (int code = first; code <= last; ++code)
+            expected << QStringLiteral("%1:%2").arg(code - first + 1).arg(LoadString(code));
+        EXPECT_EQ(Row(QStringLiteral("SELECT group_concat(Rank || ':' || %1, '|') FROM "
+                                     "(SELECT * FROM %2 ORDER BY Rank)")
+                          .arg(QLatin1String(l.name), QLatin1String(l.table))),
+                  QStringList{expected.join(u'|')})
+            << l.table;
+    }
+    ExpectConvertedRows();
+}
+
+TEST_F(DatabaseUpgradeTest, CurrentFileWithLostSettingsIsUpgradedAgainHarmlessly) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(db::CreateBlankDatabase(database, &error)) << error.toStdString();
+    ASSERT_TRUE(db::SeedLookupTables(kConnect, &error)) << error.toStdString();
+    Exec(QStringLiteral("INSERT INTO Rides (ID, StartDate, RideType, StartTemp, MaxTemp, EndTemp) "
+                        "VALUES (2003070401, 7042003, 3, 70, 71, 72)"));
+    platform::CloseAllConnections();
+
+    ASSERT_TRUE(Upgrade());
+
+    EXPECT_EQ(state.DatabaseVersion(), 3);
+    const QStringList texts = prompts.Texts();
+    EXPECT_EQ(texts.first(), Notice(12002, "CranksheetVer2.mdb"));
+    EXPECT_EQ(texts.last(), LoadString(12003));
+    EXPECT_FALSE(texts.contains(QStringLiteral("ERROR Did Not Update RideTypes Table")));
+    // Nothing was seeded or re-mapped again.
+    EXPECT_EQ(Row(QStringLiteral("SELECT count(*) FROM RideTypes")), QStringList{"21"});
+    EXPECT_EQ(Row(QStringLiteral("SELECT RideType FROM Rides")), QStringList{"3"});
+    // The script's commands failed against the columns and tables that are there, and said so.
+    const QByteArray log = FileBytes(folder + QStringLiteral("/UpdateVer3Status.txt"));
+    EXPECT_TRUE(log.contains("Exception thrown while adding - COLUMN [HRTimeAbove]"));
+    EXPECT_TRUE(log.contains("Exception thrown while creating - [RideTypes]"));
+    EXPECT_EQ(Columns(QStringLiteral("Rides")).size(), 65);
+}
+
+TEST_F(DatabaseUpgradeTest, BuiltInNameMissingFromTheListLeavesItsRidesWithoutEntry) {
+    QString error;
+    ASSERT_TRUE(db::CreateBlankDatabase(database, &error)) << error.toStdString();
+    ASSERT_EQ(db::SeedLookupTable(db::LookupList::RideTypes, kConnect, &error), 21);
+    Exec(QStringLiteral("DELETE FROM RideTypes WHERE RideType = 'Commute'"));
+    Exec(QStringLiteral("INSERT INTO Rides (ID, RideType) VALUES (1, 1207), (2, 1208)"));
+
+    ASSERT_TRUE(db::RemapLegacyCodes(db::LookupList::RideTypes, kConnect, &error))
+        << error.toStdString();
+
+    EXPECT_EQ(Row(QStringLiteral("SELECT RideType FROM Rides WHERE ID = 1")), QStringList{"0"});
+    EXPECT_EQ(Row(QStringLiteral("SELECT RideType FROM Rides WHERE ID = 2")),
+              QStringList{IdOf(QStringLiteral("RideTypes"), QStringLiteral("RideType"),
+                               QStringLiteral("Intervals"))});
+}
+
+TEST_F(DatabaseUpgradeTest, WithoutTheSchemaServerTheVersion1FileStaysAsItWas) {
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 1, &error)) << error.toStdString();
+    const QByteArray before = FileBytes(database);
+
+    EXPECT_FALSE(Upgrade());
+
+    EXPECT_EQ(prompts.Texts(),
+              (QStringList{QStringLiteral("Failed Creating COM object."),
+                           QStringLiteral("ERROR Cannot Update Database to Version 2 Fields")}));
+    platform::CloseAllConnections();
+    EXPECT_EQ(FileBytes(database), before);
+    EXPECT_EQ(state.DatabaseVersion(), 0);
+}
+
+TEST_F(DatabaseUpgradeTest, FailedBackupLeavesTheDatabaseUntouched) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 1, &error)) << error.toStdString();
+    AddLegacyRows();
+    const QByteArray before = FileBytes(database);
+    // A folder below a plain file can be written by no one.
+    const QString blocker = env.FilePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SetInstallFolder(blocker + QStringLiteral("/install"));
+
+    EXPECT_FALSE(Upgrade());
+
+    const QStringList texts = prompts.Texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith(
+        QStringLiteral("Failed Backing Up Previous Version (1.0) Database\n\n")));
+    platform::CloseAllConnections();
+    EXPECT_EQ(FileBytes(database), before);
+    EXPECT_EQ(db::DetectLayoutVersion(database, &error), 1);
+}
+
+} // namespace
