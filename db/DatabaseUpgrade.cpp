@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/RegistryKey.h"
+#include "core/StartupSteps.h"
 #include "db/DatabaseFile.h"
 #include "db/LayoutHistory.h"
 #include "db/Recordset.h"
@@ -39,18 +40,6 @@ const QString kCaption = QStringLiteral("Cranksheet");
 
 void Show(const QString& text, MsgIcon icon = MsgIcon::Warning) {
     platform::MessageBox(text, kCaption, icon);
-}
-
-// What a client shows for a failed call of a server: the system's message for the code, or the
-// code itself.
-QString ComErrorText(HRESULT hr) {
-    const QString message = platform::com::ResultCodeMessage(hr);
-    if (!message.isEmpty())
-        return message;
-    const auto code = static_cast<quint32>(hr);
-    if (code >= 0x80040200u && code <= 0x8004FFFFu) // the range of automation error codes
-        return QString::asprintf("IDispatch error #%d", static_cast<int>(code - 0x80040200u));
-    return QString::asprintf("Unknown error 0x%0lX", static_cast<unsigned long>(code));
 }
 
 // Shows what the server says (database and file errors) in the program's message boxes.
@@ -131,7 +120,7 @@ private:
     static bool Called(HRESULT hr) {
         if (SUCCEEDED(hr))
             return true;
-        Show(ComErrorText(hr), MsgIcon::Error);
+        Show(startup::ComErrorText(hr), MsgIcon::Error);
         return false;
     }
 
