@@ -12,14 +12,18 @@
 #include "core/ViewFactories.h"
 #include "db/BackupCommands.h"
 #include "db/BlankDatabase.h"
+#include "db/DatabaseUpgrade.h"
 #include "db/RecordSets.h"
+#include "db/UpgradeConversions.h"
 #include "measurix/IUnitUtilsObj.h"
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
+#include "reports/CalendarCommands.h"
 #include "reports/PageSetupDlg.h"
+#include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -54,8 +58,14 @@ extern "C" void ShowServerMessage(const char16_t* text, const char16_t* caption,
     platform::MessageBox(QString::fromUtf16(text), QString::fromUtf16(caption), icon);
 }
 
+// A first start's database: the current layout with the built-in ride types, difficulty ratings
+// and weather types. The data source does not exist yet, so the file is named directly.
 bool PrepareBlankDatabase(const QString& file, QString* error) {
-    return db::CreateBlankDatabase(file, error);
+    if (!db::CreateBlankDatabase(file, error))
+        return false;
+    const bool seeded = db::SeedLookupTables(QStringLiteral("DBQ=") + file, error);
+    platform::CloseAllConnections();
+    return seeded;
 }
 
 } // namespace
@@ -117,6 +127,12 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     startup::CheckDatabaseFile();
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Tabwright.so"));
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
+
+    // 12. An older database is brought up to the current layout.
+    db::UpgradeOptions upgrade;
+    upgrade.scriptFolder = m_options.programFolder;
+    upgrade.pauseMs = static_cast<unsigned long>(m_options.upgradePauseMs);
+    db::DatabaseUpgrade(m_state, upgrade);
 
     // 13, 14. The conversion object and the current cyclist.
     CreateUnitUtils();
@@ -202,6 +218,8 @@ void CCranksheetApp::CreateUnitUtils() {
 
 void CCranksheetApp::CreateDocumentTypes() {
     CDocumentRegistry& documents = m_frame->Documents();
+    RegisterRiderStatsViews(*this);
+    RegisterCalendarViews(*m_frame);
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
         const QString viewClass = QString::fromLatin1(row.viewClass);
         ViewFactory factory = FindViewFactory(viewClass);
@@ -222,6 +240,7 @@ void CCranksheetApp::RegisterCommands() {
                                 [] { db::RunBackupCommand(RideEditState().AddingOrEditing()); });
     m_frame->RegisterAppCommand(
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
+    RegisterRiderStatsCommands(*m_frame);
 }
 
 void CCranksheetApp::CloseEverything() {

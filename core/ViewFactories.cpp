@@ -15,6 +15,7 @@ public:
         setAutoFillBackground(true);
     }
     QWidget* ViewWidget() override { return this; }
+    QSize sizeHint() const override { return {640, 420}; }
 };
 
 QHash<QString, ViewFactory>& Factories() {

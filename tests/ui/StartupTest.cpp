@@ -6,6 +6,7 @@
 #include "core/DocumentView.h"
 #include "core/MainFrame.h"
 #include "core/RegistryKey.h"
+#include "db/RecordSets.h"
 #include "platform/Clock.h"
 #include "platform/WindowMessage.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -60,6 +61,15 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
         EXPECT_NE(app.UnitUtils(), nullptr);
         EXPECT_EQ(app.SharedRecords().size(), 11u);
         EXPECT_EQ(app.AppState().DatabaseVersion(), 3);
+        // The built-in lookup lists are there for the first ride.
+        CRideTypeSet rideTypes;
+        ASSERT_TRUE(rideTypes.Open(QStringLiteral("SELECT * FROM RideTypes ORDER BY Rank")));
+        ASSERT_FALSE(rideTypes.IsEOF());
+        EXPECT_EQ(rideTypes.GetText(QStringLiteral("RideType")), QStringLiteral("Brevet"));
+        while (!rideTypes.IsEOF())
+            rideTypes.MoveNext();
+        EXPECT_EQ(rideTypes.GetRecordCount(), 21);
+        rideTypes.Close();
 
         // A second start of the same user is refused.
         CCranksheetApp second;

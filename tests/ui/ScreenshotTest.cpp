@@ -1,0 +1,39 @@
+// Saves pictures of the program as a user sees it, for a developer to look at: set
+// CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. Without it the test is skipped.
+#include "core/CranksheetApp.h"
+#include "core/MainFrame.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+TEST(Screenshots, MainWindowAndMenus) {
+    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    CCranksheetApp app;
+    CCranksheetApp::Options options;
+    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
+    options.splashPauseMs = 0;
+    ASSERT_TRUE(app.InitInstance(options));
+    CMainFrame* frame = app.MainFrame();
+    frame->resize(1280, 800);
+    QApplication::processEvents();
+    frame->grab().save(folder + QStringLiteral("/main-window.png"));
+    int index = 0;
+    for (QMenu* menu : frame->TopLevelMenus(frame->CurrentMenuId())) {
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        menu->grab().save(folder + QStringLiteral("/menu-%1.png").arg(index++));
+        menu->hide();
+    }
+    CAppState::SetLastBackup(99999999);
+    app.ExitInstance();
+}
