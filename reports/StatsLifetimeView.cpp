@@ -1,0 +1,8 @@
+#include "reports/StatsLifetimeView.h"
+
+#include "reports/StatsLifetimeDoc.h"
+#include "resources/Commands.h"
+
+CStatsLifetimeView::CStatsLifetimeView(CStatsLifetimeDoc& document, const CAppState& state,
+                                       QWidget* parent)
+    : CRiderStatsView(document, state, kCmdLifetimeRefresh, parent) {}
