@@ -1,6 +1,7 @@
 // Cranksheet: the ride log, equipment tracker and report program.
 #include "core/CranksheetApp.h"
 #include "core/QtPrompts.h"
+#include "setup/SetupCommands.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     {
         CCranksheetApp cranksheet;
         if (cranksheet.InitInstance({})) {
+            RegisterSetupCommands(*cranksheet.MainFrame());
             QApplication::exec();
             code = cranksheet.ExitInstance();
         }

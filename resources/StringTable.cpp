@@ -17,6 +17,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/startup.inc"
 #include "resources/strings/reports.inc"
 #include "resources/strings/riderstats.inc"
+#include "resources/strings/setup.inc"
 #include "resources/strings/shell.inc"
 #include "resources/strings/stats.inc"
 #include "resources/strings/upgrade.inc"

@@ -1,0 +1,67 @@
+#include "setup/FieldText.h"
+
+#include "core/UnitPrefs.h"
+
+#include <QLocale>
+#include <cmath>
+
+double CFieldText::RoundForDisplay(double value, int decimals) {
+    if (!std::isfinite(value))
+        return value;
+    const double step = std::pow(10.0, decimals);
+    const double whole = std::trunc(value);
+    const double cut = std::trunc(step * (value - whole));
+    const double down = whole + cut / step;
+    // Anything beyond a thousandth of a step above the cut value is a real remainder.
+    if (value <= down + 9.99 / (10.0 * step))
+        return down;
+    return whole + (cut + 1.0) / step;
+}
+
+QString CFieldText::ShowMeasure(double stored, int unitKind, const CUnitPrefs& units) {
+    const double shown = RoundForDisplay(units.ToDisplay(stored, unitKind), 2);
+    QString text = QString::number(shown, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+namespace {
+
+QString Bound(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+std::optional<double> CFieldText::ParseNumber(const QString& text, double minimum, double maximum,
+                                              QString* message) {
+    const QString t = text.trimmed();
+    double value = 0.0;
+    bool ok = true;
+    if (!t.isEmpty())
+        value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value) || value < minimum || value > maximum) {
+        *message = QStringLiteral("Please enter a number between %1 and %2.")
+                       .arg(Bound(minimum), Bound(maximum));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<qint32> CFieldText::ParseWhole(const QString& text, qint32 minimum, qint32 maximum,
+                                             QString* message) {
+    const QString t = text.trimmed();
+    qint64 value = 0;
+    bool ok = true;
+    if (!t.isEmpty())
+        value = QLocale::c().toLongLong(t, &ok);
+    if (!ok || value < minimum || value > maximum) {
+        *message =
+            QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum);
+        return std::nullopt;
+    }
+    return static_cast<qint32>(value);
+}

@@ -1,0 +1,20 @@
+#include "setup/SetupCommands.h"
+
+#include "core/MainFrame.h"
+#include "resources/Commands.h"
+#include "setup/CurCyclistDlg.h"
+#include "setup/SetupListDlg.h"
+
+void RegisterSetupCommands(CMainFrame& frame) {
+    auto refresh = [&frame] { frame.RefreshAllWindows(false, true, true); };
+    auto showList = [&frame, refresh](const setup::ListDef& def) {
+        CSetupListDlg dlg(def, frame.AppState(), frame.Units(), refresh, &frame);
+        dlg.exec();
+    };
+    frame.RegisterAppCommand(kCmdSetupCourses, [showList] { showList(setup::CourseList()); });
+    frame.RegisterAppCommand(kCmdSetupCyclists, [showList] { showList(setup::CyclistList()); });
+    frame.RegisterAppCommand(kCmdChangeCyclist, [&frame, refresh] {
+        CCurCyclistDlg dlg(frame.AppState(), refresh, &frame);
+        dlg.exec();
+    });
+}

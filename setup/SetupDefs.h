@@ -1,0 +1,110 @@
+#pragma once
+// The tables that drive the setup lists and their edit dialogs. Every list is built the same way
+// (open an ordered query, show the names, add, edit and delete through an edit dialog, re-read
+// until the saved name shows); a list's row here says only what differs: its table and columns,
+// its dialogs and controls, its texts.
+
+#include "core/AppState.h"
+#include "db/Schema.h"
+#include "platform/Prompts.h"
+
+#include <QString>
+#include <span>
+
+namespace setup {
+
+// A message of the program: a string-table number, or the literal text of one that has none.
+struct Message {
+    int id = 0;
+    const char* literal = nullptr;
+    QString Text() const;
+    // Shows the text in a message box captioned "Cranksheet", followed on its own line by the
+    // detail (the engine's message of a failed query) when there is one.
+    platform::MsgResult Show(const QString& detail = QString(),
+                             platform::MsgIcon icon = platform::MsgIcon::None,
+                             platform::MsgButtons buttons = platform::MsgButtons::Ok) const;
+};
+
+enum class FieldKind {
+    Key,     // the row's key, read-only; a new row gets the hand-over key
+    Name,    // the name column: at most 50 characters and no quote characters
+    Text,    // free text of at most maxLength characters
+    Measure, // a double stored in base units, shown and typed in the user's unit of unitKind
+    Byte,    // a whole number from 0 to 255
+    Integer, // a whole number within minimum..maximum
+};
+
+// One field of an edit dialog and the column it shows.
+struct FieldDef {
+    int controlId;
+    const char* label;
+    const char* column;
+    FieldKind kind;
+    int unitKind = -1;               // Measure: the unit kind whose label follows the field
+    int unitLabelId = 0;             // the control number of that unit label
+    const char* fixedUnit = nullptr; // a unit text that does not follow the settings
+    const char* group = nullptr;     // the caption of the group box the field sits in
+    const char* note = nullptr;      // a hint shown beside the field
+    int maxLength = 0;               // Name and Text: the most characters the field takes
+    Message tooLong{};               // shown when typing reaches maxLength
+    double minimum = 0.0;            // the range of a typed number, in display units
+    double maximum = 0.0;
+};
+
+struct EditDef {
+    int dialogId;
+    const char* caption;
+    db::TableId table;
+    HandOverKind kind;
+    const char* nameColumn;
+    std::span<const FieldDef> fields;
+    Message newName;            // the name a new row starts with
+    Message openFailed;         // the lookup query cannot be opened
+    Message duplicate;          // the name is already listed
+    Message emptyNameOnLeave;   // leaving the name field empty
+    bool emptyLeaveRestoresNew; // ... then puts the new-row name back (else the remembered one)
+    bool programKey;            // the program chooses a new row's key (hand-over new key)
+};
+
+struct ListDef {
+    int dialogId;
+    const char* caption;
+    int listId;
+    int iconId;
+    db::TableId table;
+    HandOverKind kind;
+    const char* listSql; // empty: the whole table
+    const char* nameColumn;
+    const char* rankColumn;  // a sort order shown beside the name, or nullptr
+    const char* keySql;      // the query whose last row gives the next key; nullptr: counter key
+    bool hasSelect;          // the list also chooses the current cyclist
+    bool refreshAfterDelete; // Exit refreshes the windows when something was deleted
+    Message openFailed;
+    Message reReadAfterAdd;
+    Message reReadAfterEdit;
+    Message reOpenAfterDelete;
+    Message deleteQuestion;
+    platform::MsgButtons deleteButtons;
+    Message typedIntoList; // typing into the closed list asks whether to add a new item
+    const EditDef* edit;
+};
+
+// The first key the program gives a table; later keys follow the highest one.
+constexpr qint32 kFirstKey = 100;
+
+const ListDef& CourseList();
+const ListDef& CyclistList();
+const EditDef& CourseEdit();
+const EditDef& CyclistEdit();
+
+// Control numbers every setup dialog shares.
+constexpr int kOkButton = 1;
+constexpr int kCancelButton = 2; // "Exit" in the lists
+constexpr int kEditButton = 1039;
+constexpr int kAddNewButton = 1040;
+constexpr int kDeleteButton = 1041;
+constexpr int kSelectButton = 1142;
+constexpr int kIdField = 1011;
+constexpr int kNameField = 1006;
+
+} // namespace setup

@@ -1,0 +1,225 @@
+#include "setup/SetupList.h"
+
+#include "core/AppState.h"
+#include "db/Recordset.h"
+#include "setup/WriteTransaction.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The wait cursor while the list is read again, where there is a screen to show it on.
+class CWaitCursor {
+public:
+    CWaitCursor() {
+        if (qGuiApp)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~CWaitCursor() {
+        if (qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+bool Accepted(platform::MsgResult answer) {
+    return answer == platform::MsgResult::Ok || answer == platform::MsgResult::Yes;
+}
+
+} // namespace
+
+CSetupList::CSetupList(const setup::ListDef& def, CAppState& state, const QString& connect)
+    : m_def(def), m_state(state), m_connect(connect),
+      m_pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {}
+
+bool CSetupList::Open() {
+    m_reReadPending = false;
+    QString error;
+    if (Fill(&error))
+        return true;
+    m_def.openFailed.Show(error, platform::MsgIcon::Error);
+    return false;
+}
+
+QStringList CSetupList::Names() const {
+    QStringList names;
+    for (const SetupEntry& e : m_entries)
+        names << e.name;
+    return names;
+}
+
+std::vector<SetupEntry> CSetupList::SortedByName() const {
+    std::vector<SetupEntry> sorted = m_entries;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SetupEntry& a, const SetupEntry& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return sorted;
+}
+
+const SetupEntry* CSetupList::Find(const QString& name) const {
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const SetupEntry& e) { return e.name == name; });
+    return it == m_entries.end() ? nullptr : &*it;
+}
+
+// Walks the list query into the entries. While a re-read is pending, meeting the hand-over name
+// (the name just saved) ends it.
+bool CSetupList::Fill(QString* error) {
+    m_entries.clear();
+    CRecordset set(db::Table(m_def.table), m_connect);
+    const int keyColumn = set.Table().KeyIndex();
+    const int nameColumn = set.ColumnIndex(QString::fromLatin1(m_def.nameColumn));
+    const int rankColumn =
+        m_def.rankColumn ? set.ColumnIndex(QString::fromLatin1(m_def.rankColumn)) : -1;
+    const QString handOver = m_state.SelectedName(m_def.kind);
+    bool ok = set.Open(CRecordset::useDefaultType, QString::fromLatin1(m_def.listSql));
+    if (ok && !set.IsBOF())
+        ok = set.MoveFirst();
+    while (ok && !set.IsEOF()) {
+        SetupEntry entry{set.GetText(nameColumn), set.GetLong(keyColumn),
+                         rankColumn >= 0 ? set.GetLong(rankColumn) : 0};
+        if (m_reReadPending && entry.name == handOver)
+            m_reReadPending = false;
+        m_entries.push_back(std::move(entry));
+        ok = set.MoveNext();
+    }
+    *error = set.LastError();
+    set.Close();
+    return ok;
+}
+
+// Reads the list again until the saved name is in it. The first read that fails is reported and
+// tried again, as a passing lock would deserve; every later failure counts as one of the re-reads,
+// so a table that cannot be read at all ends the loop like a name that never shows.
+void CSetupList::ReRead(const setup::Message& failure) {
+    m_lastAttempts = 0;
+    if (!m_reReadPending)
+        return;
+    CWaitCursor wait;
+    int reReads = 0;
+    bool reported = false;
+    while (m_reReadPending && reReads < kMaxReReads) {
+        ++m_lastAttempts;
+        QString error;
+        if (!Fill(&error)) {
+            if (reported) {
+                ++reReads;
+            } else {
+                failure.Show(error, platform::MsgIcon::Error);
+                reported = true;
+            }
+        } else if (m_reReadPending) {
+            ++reReads;
+        }
+        if (m_reReadPending && reReads < kMaxReReads)
+            m_pause(kReReadPauseMs);
+    }
+    m_reReadPending = false;
+}
+
+std::optional<qint32> CSetupList::NextKey() {
+    CRecordset set(db::Table(m_def.table), m_connect);
+    const int keyColumn = set.Table().KeyIndex();
+    bool ok = set.Open(CRecordset::useDefaultType, QString::fromLatin1(m_def.keySql));
+    qint64 last = -1;
+    if (ok && !set.IsBOF())
+        ok = set.MoveFirst();
+    while (ok && !set.IsEOF()) {
+        last = set.GetLong(keyColumn);
+        ok = set.MoveNext();
+    }
+    const QString error = set.LastError();
+    set.Close();
+    if (!ok) {
+        m_def.openFailed.Show(error, platform::MsgIcon::Error);
+        return std::nullopt;
+    }
+    if (last < 0)
+        return setup::kFirstKey;
+    // A key past the largest number is 0, which the edit dialog refuses to store.
+    return last + 1 > std::numeric_limits<qint32>::max() ? 0 : static_cast<qint32>(last + 1);
+}
+
+// Runs the edit dialog and re-reads after OK. The cyclist list hands its name over in the current
+// cyclist's name; afterwards that name is again the one of the current cyclist's row (its new
+// name when it was the one renamed), so it never names another cyclist than the current ID.
+void CSetupList::Run(const EditRunner& edit, const setup::Message& failure,
+                     const QString& currentName) {
+    m_reReadPending = edit();
+    ReRead(failure);
+    if (m_def.kind == HandOverKind::Cyclist) {
+        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const SetupEntry& e) {
+            return e.key == m_state.CurCyclistID();
+        });
+        m_state.SetCurCyclistName(it != m_entries.end() ? it->name : currentName);
+    }
+}
+
+void CSetupList::AddNew(const EditRunner& edit) {
+    m_state.SetEditExisting(m_def.kind, false);
+    if (m_def.keySql) {
+        std::optional<qint32> key = NextKey();
+        if (!key)
+            return;
+        m_state.SetNewKey(m_def.kind, *key);
+    }
+    Run(edit, m_def.reReadAfterAdd, m_state.CurCyclistName());
+}
+
+bool CSetupList::Edit(const QString& name, const EditRunner& edit) {
+    if (name.isEmpty())
+        return false;
+    const QString currentName = m_state.CurCyclistName();
+    m_state.SetSelectedName(m_def.kind, name);
+    m_state.SetEditExisting(m_def.kind, true);
+    Run(edit, m_def.reReadAfterEdit, currentName);
+    return true;
+}
+
+void CSetupList::SelectCurrent(const QString& name, qint32 key) {
+    m_state.SetCurCyclistName(name);
+    m_state.SetCurCyclistID(key);
+}
+
+bool CSetupList::Delete(const QString& name) {
+    if (name.isEmpty() || !Accepted(m_def.deleteQuestion.Show(
+                              QString(), platform::MsgIcon::Question, m_def.deleteButtons)))
+        return false;
+
+    bool deleted = false;
+    QString error;
+    {
+        CWriteTransaction transaction(m_connect);
+        CRecordset set(db::Table(m_def.table), m_connect);
+        const int nameColumn = set.ColumnIndex(QString::fromLatin1(m_def.nameColumn));
+        bool ok = transaction.Begun() && set.Open();
+        if (ok && !set.IsBOF())
+            ok = set.MoveFirst();
+        while (ok && !set.IsEOF()) {
+            if (set.GetText(nameColumn) == name) {
+                ok = set.Delete();
+                deleted = ok;
+                break;
+            }
+            ok = set.MoveNext();
+        }
+        error = transaction.Begun() ? set.LastError() : transaction.Error();
+        set.Close();
+        if (ok && !transaction.Commit()) {
+            ok = deleted = false;
+            error = transaction.Error();
+        }
+    }
+    if (!error.isEmpty())
+        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    m_deletedAny = m_deletedAny || deleted;
+
+    m_reReadPending = false;
+    QString fillError;
+    if (!Fill(&fillError))
+        m_def.reOpenAfterDelete.Show(fillError, platform::MsgIcon::Error);
+    return deleted;
+}

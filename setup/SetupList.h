@@ -1,0 +1,83 @@
+#pragma once
+// What a setup list does, apart from showing it: reading the names of its table, choosing the key
+// of a new row, handing the selected name to the edit dialog, deleting, and re-reading the list
+// after a change until the saved name is in it. Driven by one row of the setup tables.
+
+#include "setup/SetupDefs.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CAppState;
+
+struct SetupEntry {
+    QString name;
+    qint32 key = 0;
+    qint32 rank = 0; // the sort order, for lists that have one
+};
+
+class CSetupList {
+public:
+    // After a change the list is read again until the saved name shows, at most this many times,
+    // pausing between two reads: a row written through one connection can take a moment to show
+    // through another.
+    static constexpr int kMaxReReads = 100;
+    static constexpr int kReReadPauseMs = 100;
+
+    // Shows the edit dialog; true when it ended with OK.
+    using EditRunner = std::function<bool()>;
+    using Pause = std::function<void(int milliseconds)>;
+
+    CSetupList(const setup::ListDef& def, CAppState& state, const QString& connect = QString());
+
+    const setup::ListDef& Def() const { return m_def; }
+    CAppState& State() const { return m_state; }
+    const QString& Connect() const { return m_connect; }
+
+    // Reads the list; shows the list's open failure and answers false when it cannot.
+    bool Open();
+    // In the order of the list query; Names() is the list the duplicate test reads.
+    const std::vector<SetupEntry>& Entries() const { return m_entries; }
+    QStringList Names() const;
+    // As a drop-down list shows them: by name, ignoring case.
+    std::vector<SetupEntry> SortedByName() const;
+    const SetupEntry* Find(const QString& name) const;
+
+    // The key for a new row: 100 in an empty table, else the last row's key of the key query + 1.
+    // Nothing, with the open failure shown, when the table cannot be read.
+    std::optional<qint32> NextKey();
+
+    // Add New: hands over "add" and the new key, runs the edit dialog, and re-reads after OK.
+    void AddNew(const EditRunner& edit);
+    // Edit: hands over the name and "edit existing", runs the edit dialog, and re-reads after OK.
+    // Nothing happens for an empty name (false).
+    bool Edit(const QString& name, const EditRunner& edit);
+    // Asks, then deletes the first row of that name in one transaction and reads the list again.
+    // True when a row was deleted.
+    bool Delete(const QString& name);
+    bool DeletedAny() const { return m_deletedAny; }
+    // The cyclist list's choice: the named row becomes the current cyclist.
+    void SelectCurrent(const QString& name, qint32 key);
+
+    // The pause between two re-reads (a sleep of the user-interface thread by default).
+    void SetPause(Pause pause) { m_pause = std::move(pause); }
+    // How many reads the last re-read made, failed ones included.
+    int LastReReadAttempts() const { return m_lastAttempts; }
+
+private:
+    bool Fill(QString* error);
+    void ReRead(const setup::Message& failure);
+    void Run(const EditRunner& edit, const setup::Message& failure, const QString& currentName);
+
+    const setup::ListDef& m_def;
+    CAppState& m_state;
+    QString m_connect;
+    std::vector<SetupEntry> m_entries;
+    bool m_reReadPending = false;
+    bool m_deletedAny = false;
+    int m_lastAttempts = 0;
+    Pause m_pause;
+};

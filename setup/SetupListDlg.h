@@ -1,0 +1,43 @@
+#pragma once
+// The setup list of courses (161) or cyclists (171): a drop-down list of the names with Edit,
+// Delete, Add New and Exit, and for cyclists Select, which makes the chosen cyclist the current
+// one. What the buttons do is CSetupList's; this class shows the list and the edit dialog.
+
+#include "setup/SetupList.h"
+
+#include <QDialog>
+#include <functional>
+
+class CNameCombo;
+class CUnitPrefs;
+
+class CSetupListDlg : public QDialog {
+    Q_OBJECT
+public:
+    using Refresh = std::function<void()>;
+
+    // `refresh` makes every open window reload its lists and repaint.
+    CSetupListDlg(const setup::ListDef& def, CAppState& state, const CUnitPrefs& units,
+                  Refresh refresh, QWidget* parent = nullptr, const QString& source = QString());
+
+    CSetupList& List() { return m_list; }
+
+    void AddNew();
+    void Edit();
+    void Delete();
+    // Makes the selected cyclist the current one and closes.
+    void Select();
+    // Exit.
+    void reject() override;
+
+private:
+    bool RunEditDialog();
+    void ShowList(const QString& select = QString());
+    void OnTyped();
+
+    CSetupList m_list;
+    const CUnitPrefs& m_units;
+    Refresh m_refresh;
+    CNameCombo* m_combo = nullptr;
+    QString m_saved; // the name the last edit dialog stored
+};
