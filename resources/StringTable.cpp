@@ -15,6 +15,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/core.inc"
 #include "resources/strings/db.inc"
 #include "resources/strings/startup.inc"
+#include "resources/strings/calendar.inc"
 #include "resources/strings/reports.inc"
 #include "resources/strings/riderstats.inc"
 #include "resources/strings/setup.inc"
