@@ -1,7 +1,6 @@
 // Cranksheet: the ride log, equipment tracker and report program.
 #include "core/CranksheetApp.h"
 #include "core/QtPrompts.h"
-#include "setup/SetupCommands.h"
 
 #include <QApplication>
 
@@ -17,7 +16,6 @@ int main(int argc, char* argv[]) {
     {
         CCranksheetApp cranksheet;
         if (cranksheet.InitInstance({})) {
-            RegisterSetupCommands(*cranksheet.MainFrame());
             QApplication::exec();
             code = cranksheet.ExitInstance();
         }

@@ -25,6 +25,7 @@
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
+#include "setup/SetupCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -232,6 +233,7 @@ void CCranksheetApp::CreateDocumentTypes() {
 }
 
 void CCranksheetApp::RegisterCommands() {
+    RegisterSetupCommands(*m_frame);
     m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
         CPageSetupDlg dialog(m_state, m_units, m_frame.get());
         dialog.exec();
