@@ -17,6 +17,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/startup.inc"
 #include "resources/strings/calendar.inc"
 #include "resources/strings/reports.inc"
+#include "resources/strings/rides.inc"
 #include "resources/strings/riderstats.inc"
 #include "resources/strings/setup.inc"
 #include "resources/strings/shell.inc"

@@ -1,0 +1,142 @@
+#pragma once
+// The ride editor's logic: the rides of the current cyclist on the selected day, the modes
+// (view-only, adding, editing) with the global ride edit state, showing and clearing the main
+// form, the five buttons, record navigation, the view-only prompts and the save, which writes the
+// form and the pages into the ride row and stores it in one transaction. It works on the form's
+// controls by number (IFormAccess) and never on widgets.
+
+#include "rides/FormAccess.h"
+#include "rides/KeptValue.h"
+#include "rides/RideRecalc.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CAppState;
+class CCranksheetSet;
+class CUnitPrefs;
+class IRidePage;
+
+// What another window asks the editor to do on a day.
+enum class RideAction { None = 0, Add = 1, Edit = 2, Delete = 3 };
+
+class CRideEditor : public IFormEvents {
+public:
+    CRideEditor(CCranksheetSet& rides, IFormAccess& form, CAppState& app, CUnitPrefs& units);
+    ~CRideEditor() override;
+    CRideEditor(const CRideEditor&) = delete;
+    CRideEditor& operator=(const CRideEditor&) = delete;
+
+    // The pages in their order (Bike Data first, then Cyclist Data, Weather, Ride Notes); from now
+    // on the pages are ready and follow the form.
+    void AttachPages(std::vector<IRidePage*> pages);
+    void DetachPages();
+    bool PagesReady() const { return m_pagesReady; }
+
+    // Hooks to the rest of the program: the cyclist setup list (adding without a cyclist), the
+    // refresh of every open window after a save or a delete, and the removal of a deleted ride's
+    // usage from its equipment (in the delete's transaction).
+    void SetOpenCyclistSetup(std::function<void()> open) { m_openCyclistSetup = std::move(open); }
+    void SetRidesChanged(std::function<void()> changed) { m_ridesChanged = std::move(changed); }
+    using RemoveUsage = std::function<bool(const CCranksheetSet& ride, QString* error)>;
+    void SetRemoveUsage(RemoveUsage remove) { m_removeUsage = std::move(remove); }
+
+    // The form's first set-up: data controls off, the drop-down lists and unit labels filled, the
+    // calendar on today.
+    void Initialise();
+    // Fills the three drop-down lists again (after a setup list changed them).
+    void ReloadLists();
+
+    bool LoadDay();
+    void ShowRide();
+    void ClearForm();
+    void AddNew();
+    void Edit();
+    void Delete();
+    void OkSave();
+    void CancelEdit();
+    void FirstRide();
+    void PreviousRide();
+    void NextRide();
+    void LastRide();
+    void RunAction(RideAction action);
+    // Asks the pages to write their fields into the current row, without storing it.
+    void SavePagesToRecord();
+    // The user picked another day in the calendar.
+    void OnDayChanged();
+    // The editor window is closing.
+    void OnClosing();
+
+    // IFormEvents: the user's actions on the main form.
+    void OnUserChange(int id) override;
+    void OnListTyped(int id) override;
+    void OnFieldEntered(int id) override;
+    void OnFieldLeft(int id) override;
+    void OnClicked(int id) override;
+
+    // State, for the view and for the equipment accounting.
+    bool DayLoaded() const { return m_dayLoaded; }
+    QDate SelectedDay() const { return m_day; }
+    int SelectedDateNumber() const { return m_dateNumber; }
+    int SelectedDateKey() const { return m_dateKey; }
+    int DayRideCount() const { return m_dayRideCount; }
+    int CyclistDayCount() const { return m_cyclistDayCount; }
+    int RidePosition() const { return m_position; }
+    qint64 NewRideId() const { return m_newRideId; }
+    // The ride's distance (stored unit) and riding time (seconds) as the save wrote them.
+    double SavedDistance() const { return m_savedDistance; }
+    int SavedRidingTime() const { return m_savedRidingTime; }
+    bool CanMove(int step) const;
+    CRideRecalc& Recalc() { return m_recalc; }
+
+private:
+    bool Used(int item) const;
+    void EnableDataControls(bool on);
+    void SetModeButtons();
+    void UpdateModePicture();
+    void LoadUnitLabels();
+    void FillList(int id, const QString& sql, const QString& textColumn, const QString& dataColumn);
+    bool MoveTo(int position);
+    void Navigate(int position);
+    QString PickerText(int id) const;
+    bool ReadFormForSave();
+    void WriteFormIntoRow();
+    // Writes the ride in one transaction; false with the reason (nothing stored then).
+    bool StoreRide(bool* wrote, QString* error);
+    bool DeleteRide(QString* error);
+    void ClearPages();
+    void FillPages();
+    void EnablePages(bool on);
+    void ReportDbError(const QString& error) const;
+
+    CCranksheetSet& m_rides;
+    IFormAccess& m_form;
+    CAppState& m_app;
+    CUnitPrefs& m_units;
+    CRideRecalc m_recalc;
+    std::vector<IRidePage*> m_pages;
+    std::function<void()> m_openCyclistSetup;
+    std::function<void()> m_ridesChanged;
+    RemoveUsage m_removeUsage;
+
+    QDate m_day;
+    int m_dateNumber = 0;
+    int m_dateKey = 0;
+    QString m_dateText;
+    int m_dayRideCount = 0;
+    int m_cyclistDayCount = 0;
+    int m_position = 0;
+    qint64 m_newRideId = 0;
+    bool m_dayLoaded = false;
+    bool m_pagesReady = false;
+    bool m_closing = false;
+    bool m_cancelling = false;
+    double m_savedDistance = 0.0;
+    int m_savedRidingTime = 0;
+    KeptValue m_distance;
+    KeptValue m_elevation;
+    std::map<int, KeptValue> m_kept; // the pickers' and lists' stored values, by control
+};

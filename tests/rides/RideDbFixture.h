@@ -1,0 +1,93 @@
+#pragma once
+// A blank database in a temporary folder behind the data source "Cranksheet" of a temporary
+// settings store, scripted prompts, a fixed clock, settings in memory with cyclist 1 "Pat" as the
+// current cyclist, and helpers to store and read rides.
+
+#include "core/AppState.h"
+#include "core/RideEditState.h"
+#include "core/UnitPrefs.h"
+#include "db/BlankDatabase.h"
+#include "platform/Clock.h"
+#include "platform/DataSource.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
+}
+
+class RideDbFixture : public ::testing::Test {
+protected:
+    static constexpr char kConnect[] = "ODBC;DSN=Cranksheet";
+
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(db::CreateBlankDatabase(path, &error)) << error.toStdString();
+        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), path));
+        ASSERT_TRUE(platform::OpenConnection(QLatin1String(kConnect), &database, &error))
+            << error.toStdString();
+        platform::SetNow(QDateTime(QDate(2003, 7, 4), QTime(9, 0)));
+        RideEditState().Clear();
+        app.SetCurCyclistID(1);
+        app.SetCurCyclistName(QStringLiteral("Pat"));
+        Exec(QStringLiteral("INSERT INTO Cyclist (ID, Cyclist) VALUES (1, 'Pat'), (2, 'Sam')"));
+    }
+    void TearDown() override {
+        RideEditState().Clear();
+        platform::SetNow(QDateTime());
+        database = QSqlDatabase();
+        platform::CloseAllConnections();
+    }
+
+    void Exec(const QString& sql, const QVariantList& params = {}) {
+        QString error;
+        ASSERT_TRUE(platform::ExecSql(database, sql, &error, params))
+            << sql.toStdString() << ": " << error.toStdString();
+    }
+    QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(database);
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec() || !q.next())
+            return {};
+        return q.value(0);
+    }
+    QVariant RideValue(qint64 id, const QString& column) {
+        return Scalar(QStringLiteral("SELECT [%1] FROM Rides WHERE ID = ?").arg(column), {id});
+    }
+    int RideCount() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM Rides")).toInt(); }
+    // A ride of a cyclist on a day (date number); the other columns as given, else 0.
+    void AddRide(qint64 id, int cyclist, int startDate, const QVariantMap& columns = {}) {
+        QStringList names{QStringLiteral("ID"), QStringLiteral("CyclistID"),
+                          QStringLiteral("StartDate")};
+        QVariantList values{id, cyclist, startDate};
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            names << QStringLiteral("[%1]").arg(it.key());
+            values << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        Exec(QStringLiteral("INSERT INTO Rides (%1) VALUES (%2)")
+                 .arg(names.join(u','), marks.join(u',')),
+             values);
+    }
+    // A message with this text was shown.
+    bool Shown(const QString& text) const { return prompts.Texts().contains(text); }
+
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    const QString path = env.FilePath(QStringLiteral("Cranksheet.mdb"));
+    QSqlDatabase database;
+    CAppState app;
+    CUnitPrefs units;
+};
