@@ -1,0 +1,13 @@
+#pragma once
+// The options of a program started inside a test: the servers and upgrade scripts of the build,
+// and no pauses.
+
+#include "core/CranksheetApp.h"
+
+inline CCranksheetApp::Options TestAppOptions() {
+    CCranksheetApp::Options options;
+    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
+    options.splashPauseMs = 0;
+    options.upgradePauseMs = 0;
+    return options;
+}

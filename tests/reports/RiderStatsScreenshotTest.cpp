@@ -1,0 +1,48 @@
+// Saves pictures of the lifetime rider statistics over a generated ride log, for a developer to
+// look at: set CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. The program's window with
+// the report is saved as rider-stats-screen.png and the printed report as rider-stats.pdf.
+// Without the variable the test is skipped.
+#include "bench/RideLogGenerator.h"
+#include "core/ChildFrame.h"
+#include "core/DocumentRegistry.h"
+#include "core/MainFrame.h"
+#include "reports/RiderStatsView.h"
+#include "resources/Commands.h"
+#include "tests/reports/RiderStatsApp.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+TEST(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
+    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    CRideLogGenerator generator({});
+    QString error;
+    ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
+        << error.toStdString();
+    app.AppState().SetCurCyclistID(1);
+    ASSERT_TRUE(app.AppState().LookupCurCyclist());
+
+    CMainFrame* frame = app.MainFrame();
+    frame->resize(1280, 800);
+    frame->WindowArea().closeAllSubWindows();
+    ASSERT_TRUE(frame->Router().Execute(kCmdStatsLifetime));
+    QApplication::processEvents();
+    frame->grab().save(folder + QStringLiteral("/rider-stats-screen.png"));
+    auto* view = dynamic_cast<CRiderStatsView*>(frame->Documents().OpenWindows().last()->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->PrintToPdf(folder + QStringLiteral("/rider-stats.pdf")));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    CAppState::SetLastBackup(99999999);
+    app.ExitInstance();
+}
