@@ -1,6 +1,6 @@
 // Backup and restore of the whole database file: consistent copies, the guards, and restore files
 // that are refused without touching the current database.
-#include "DbFixture.h"
+#include "tests/support/DbFixture.h"
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
@@ -30,8 +30,6 @@ class BackupRestore : public DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
-        // The commands find the database through the program's own data source.
-        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), path));
         platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         Exec(QStringLiteral("INSERT INTO Cyclist (ID, Cyclist) VALUES (100, 'Ann')"));
     }

@@ -2,7 +2,7 @@
 // values, what Update writes, shared transactions, bound names and damaged files.
 #include "db/RecordSets.h"
 #include "platform/SqliteHandle.h"
-#include "tests/db/DbFixture.h"
+#include "tests/support/DbFixture.h"
 
 #include <QDir>
 #include <QFile>

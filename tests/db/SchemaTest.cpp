@@ -1,6 +1,6 @@
 // The table layout, the blank database built from it and the twelve record classes over it.
 #include "db/RecordSets.h"
-#include "tests/db/DbFixture.h"
+#include "tests/support/DbFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

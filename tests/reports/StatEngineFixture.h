@@ -7,7 +7,7 @@
 #include "core/UnitPrefs.h"
 #include "db/RecordSets.h"
 #include "reports/StatEngine.h"
-#include "tests/db/DbFixture.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <utility>

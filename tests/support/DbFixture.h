@@ -1,6 +1,7 @@
 #pragma once
-// A blank database of the current layout in a temporary folder, reached through its own data
-// source; every connection is closed at the end.
+// A blank database of the current layout in a temporary folder behind the data source
+// "Cranksheet" (the one every record object uses by default); every connection is closed at the
+// end.
 
 #include "db/BlankDatabase.h"
 #include "platform/DataSource.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         QString error;
         ASSERT_TRUE(db::CreateBlankDatabase(path, &error)) << error.toStdString();
-        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("CrankTest"), path));
+        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), path));
         ASSERT_TRUE(platform::OpenConnection(connect, &database, &error)) << error.toStdString();
     }
     void TearDown() override {
@@ -35,15 +36,21 @@ protected:
         ASSERT_TRUE(platform::ExecSql(database, sql, &error, params))
             << sql.toStdString() << ": " << error.toStdString();
     }
-    QVariant Scalar(const QString& sql) {
+    QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
         QSqlQuery q(database);
-        if (!q.exec(sql) || !q.next())
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec() || !q.next())
             return {};
         return q.value(0);
+    }
+    int Count(const QString& table) {
+        return Scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toInt();
     }
 
     TempEnvironment env;
     const QString path = env.FilePath(QStringLiteral("Cranksheet.mdb"));
-    const QString connect = QStringLiteral("ODBC;DSN=CrankTest");
+    const QString connect = QStringLiteral("ODBC;DSN=Cranksheet");
     QSqlDatabase database;
 };
