@@ -1,0 +1,86 @@
+#pragma once
+// The ride calendar's view: draws the month of its document as a grid of six weeks with each
+// day's values and weather graphics, the week and month totals beside it and the colour scales at
+// the right, on screen and on printed pages. A day is chosen with the mouse; the view answers
+// Change Month, Refresh View and Setup Calendar Graphics for its window, and the print commands
+// through the base view.
+
+#include "reports/CalendarGeometry.h"
+#include "reports/RkScrollView.h"
+
+#include <optional>
+
+class CCalendarDoc;
+class CMainFrame;
+class CUnitPrefs;
+struct CalendarReadings;
+
+class CCalendarView : public CRkScrollView {
+    Q_OBJECT
+public:
+    // The state (graphics settings, current cyclist, report font) and the unit preferences live
+    // longer than the view.
+    CCalendarView(CCalendarDoc& document, CAppState& state, const CUnitPrefs& units,
+                  QWidget* parent = nullptr);
+
+    CCalendarDoc& CalendarDoc() const;
+
+    void ComputePageLayout(IReportSurface& surface, PrintInfo* info) override;
+    // Other windows changed rides: read the month again.
+    void Recompute() override;
+
+    // "<cyclist> rides for <month>, <year>".
+    QString TitleText() const;
+
+    // The grid cell under a point of the viewport, after the last screen drawing; nothing above
+    // or left of the grid.
+    std::optional<int> CellAt(const QPoint& viewportPos) const;
+    // Chooses the day under the point; false when there is none.
+    bool ChooseDayAt(const QPoint& viewportPos);
+    bool DayChosen() const { return m_dayChosen; }
+    // The date number of the day chosen, 0 when none is.
+    int ChosenDateNumber() const { return m_dayChosen ? m_chosenDate : 0; }
+
+    // The commands: Change Month asks for a date and shows its month; Refresh View reads the
+    // month again; Setup Calendar Graphics edits the four graphics settings. The first and last
+    // answer whether the dialog was accepted.
+    bool ChangeMonth();
+    void RefreshView();
+    bool SetupGraphics();
+
+protected:
+    void OnDraw(IReportSurface& surface) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void DrawTitle(IReportSurface& surface, const CCalendarGeometry& g, const QString& title);
+    void DrawHeadings(IReportSurface& surface, const CCalendarGeometry& g);
+    void DrawCell(IReportSurface& surface, const CCalendarGeometry& g, int cell);
+    void DrawWeather(IReportSurface& surface, const CCalendarGeometry& g, QPoint cell,
+                     const CalendarReadings& readings, bool wind);
+    void DrawThermometer(IReportSurface& surface, int h, QPoint at);
+    void DrawWindIcon(IReportSurface& surface, int h, QPoint at);
+    void DrawTotals(IReportSurface& surface, const CCalendarGeometry& g);
+    void DrawScales(IReportSurface& surface, const CCalendarGeometry& g);
+    // Draws a non-empty text in the colour; right-aligned texts give the x where they end.
+    void Text(IReportSurface& surface, int x, int y, const QString& text, const QColor& color);
+    void TextEndingAt(IReportSurface& surface, int right, int y, const QString& text,
+                      const QColor& color);
+    void Line(IReportSurface& surface, int x1, int y1, int x2, int y2);
+    CMainFrame* Frame() const;
+    // Brings an open ride editor window to the front; false when none is open.
+    bool ActivateRideEditor() const;
+
+    CAppState& m_state;
+    const CUnitPrefs& m_units;
+    QString m_title;
+    // The geometry and grid origin of the last screen drawing, for hit tests.
+    std::optional<CCalendarGeometry> m_screenGeometry;
+    QPoint m_gridOrigin;
+    int m_chosenDate = 0;
+    bool m_dayChosen = false;
+    // The ride commands are offered from the context menu only while it is up.
+    bool m_canAdd = false, m_canEdit = false, m_canDelete = false, m_canView = false;
+};
