@@ -159,7 +159,7 @@ void CCalendarView::DrawThermometer(IReportSurface& surface, int h, QPoint at) {
 
 // Three cups on arms from a hub, the hub on a stem: an anemometer.
 void CCalendarView::DrawWindIcon(IReportSurface& surface, int h, QPoint at) {
-    const int cup = std::max(h / 4, 1), arm = h / 4;
+    const int cup = std::max(h / 4, 1), arm = h / 5;
     const int across = static_cast<int>(arm * std::sqrt(3.0) / 2);
     const QPoint hub(at.x() + across + cup / 2, at.y() + arm + cup / 2);
     const QPoint cups[] = {hub + QPoint(0, -arm), hub + QPoint(across, arm / 2),

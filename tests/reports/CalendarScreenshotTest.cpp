@@ -1,0 +1,70 @@
+// Saves pictures of the ride calendar over a generated ride log with weather, for a developer to
+// look at: set CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. The program's window is
+// saved in miles and Fahrenheit (calendar-mi-F.png) and in kilometres and Celsius
+// (calendar-km-C.png), the calendar alone as calendar-view-*.png, and the printed calendar as
+// calendar.pdf. Without the variable the test is skipped.
+#include "bench/RideLogGenerator.h"
+#include "core/ChildFrame.h"
+#include "core/DocumentRegistry.h"
+#include "core/MainFrame.h"
+#include "platform/Clock.h"
+#include "reports/CalendarView.h"
+#include "tests/reports/RiderStatsApp.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
+    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    platform::SetNow(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    CRideLogGenerator generator({});
+    QString error;
+    ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
+        << error.toStdString();
+    app.AppState().SetCurCyclistID(1);
+    ASSERT_TRUE(app.AppState().LookupCurCyclist());
+
+    // The calendar of today's month, as start-up opens it.
+    CMainFrame* frame = app.MainFrame();
+    frame->showNormal();
+    frame->resize(1400, 900);
+    frame->WindowArea().closeAllSubWindows();
+    CChildFrame* window =
+        frame->Documents().OpenNewWindow(*frame->Documents().FindType("CCalendarView"));
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    auto* view = static_cast<CCalendarView*>(window->View());
+    auto save = [&](const QString& units) {
+        QApplication::processEvents();
+        frame->grab().save(folder + QStringLiteral("/calendar-%1.png").arg(units));
+        view->viewport()->grab().save(folder + QStringLiteral("/calendar-view-%1.png").arg(units));
+    };
+    save(QStringLiteral("mi-F"));
+
+    const std::pair<int, int> metric[] = {{kUnitDistance, 1001},
+                                          {kUnitElevation, 1004},
+                                          {kUnitBikeSpeed, 1015},
+                                          {kUnitTemperature, 1017},
+                                          {kUnitWindspeed, 1015}};
+    for (const auto& [kind, code] : metric)
+        ASSERT_TRUE(app.Units().SetUnitCode(kind, code));
+    frame->RefreshAllWindows(false, false, true);
+    save(QStringLiteral("km-C"));
+    EXPECT_TRUE(view->PrintToPdf(folder + QStringLiteral("/calendar.pdf")));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+
+    platform::SetNow({});
+    CAppState::SetLastBackup(99999999);
+    app.ExitInstance();
+}
