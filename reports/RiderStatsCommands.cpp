@@ -7,9 +7,9 @@
 #include "core/MainFrame.h"
 #include "db/RecordSets.h"
 #include "platform/Clock.h"
+#include "reports/SelectDateDlg.h"
 #include "reports/StatsLifetimeDoc.h"
 #include "reports/StatsLifetimeView.h"
-#include "reports/StatsMonthDlg.h"
 #include "reports/StatsYearDoc.h"
 #include "reports/StatsYearView.h"
 #include "reports/YearPromptDlg.h"
@@ -99,9 +99,10 @@ void RegisterRiderStatsCommands(CMainFrame& frame) {
             OpenYearStats(frame.Documents(), frame.AppState(), prompt.Year());
     });
     frame.RegisterAppCommand(kCmdStatsMonth, [&frame] {
-        CStatsMonthDlg picker(platform::Today(), &frame);
+        // Only the year and the month of the picked day count.
+        CSelectDateDlg picker(platform::Today(), &frame);
         if (picker.exec() == QDialog::Accepted)
-            OpenMonthStats(frame.Documents(), frame.AppState(), picker.Date().year(),
-                           picker.Date().month());
+            OpenMonthStats(frame.Documents(), frame.AppState(), picker.SelectedDate().year(),
+                           picker.SelectedDate().month());
     });
 }

@@ -15,7 +15,7 @@
 #include "tests/reports/RiderStatsFixture.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
@@ -276,7 +276,8 @@ TEST_F(RiderStatsCommandsTest, YearPromptRefusesTextAndTakesYearZero) {
 
 TEST_F(RiderStatsCommandsTest, MonthUsesTheYearAndMonthOfThePickedDate) {
     AnswerNextDialog([](QDialog& dialog) {
-        Control<QDateEdit>(dialog, 1002)->setDate(QDate(2003, 6, 20));
+        EXPECT_EQ(dialog.objectName(), "131");
+        Control<QCalendarWidget>(dialog, 1002)->setSelectedDate(QDate(2003, 6, 20));
         dialog.accept();
     });
     ASSERT_TRUE(frame.Router().Execute(kCmdStatsMonth));
