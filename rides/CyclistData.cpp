@@ -144,7 +144,8 @@ int CCyclistData::FeelingBitmap(int position) {
 void CCyclistData::LoadUnitLabels() {
     m_form.SetText(kHeartRateUnit, m_units.UnitLabel(kUnitHeartRate));
     m_form.SetText(kWaterUnit, m_units.UnitLabel(kUnitFluid));
-    m_form.SetText(kCaloriesInUnit, m_units.UnitLabel(kUnitFood));
+    // The calorie intake is shown unconverted, so its label is the calories' unit.
+    m_form.SetText(kCaloriesInUnit, m_units.UnitLabel(kUnitCalories));
     m_form.SetText(kCarbsUnit, m_units.UnitLabel(kUnitFood));
     m_form.SetText(kCaloriesBurnedUnit, m_units.UnitLabel(kUnitCalories));
 }

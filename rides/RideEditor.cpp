@@ -561,10 +561,11 @@ void CRideEditor::OnDayChanged() {
     LoadDay();
 }
 
-void CRideEditor::OnClosing() {
+void CRideEditor::OnClosing(bool tell) {
     m_closing = true;
     if (RideEditState().AddingOrEditing()) {
-        Tell(QStringLiteral("Editor Closed - Edit Canceled"));
+        if (tell)
+            Tell(QStringLiteral("Editor Closed - Edit Canceled"));
         CancelEdit();
     }
     m_rides.Close();

@@ -67,8 +67,9 @@ public:
     void SavePagesToRecord();
     // The user picked another day in the calendar.
     void OnDayChanged();
-    // The editor window is closing.
-    void OnClosing();
+    // The editor window is closing; a ride being added or edited is cancelled, with a message
+    // when told.
+    void OnClosing(bool tell = true);
 
     // IFormEvents: the user's actions on the main form.
     void OnUserChange(int id) override;

@@ -1,0 +1,64 @@
+#pragma once
+// The ride editor's window (form 101): the month calendar that selects the day, the fields of the
+// ride shown, the five buttons, the record navigation and the embedded sheet of the four pages.
+// What the form does is the logic of CRideEditor; this class makes the controls and hands the
+// user's actions over to it.
+
+#include "core/DocumentView.h"
+#include "rides/FormControls.h"
+#include "rides/RideEditor.h"
+
+#include <QWidget>
+#include <vector>
+
+class CAppState;
+class CCranksheetDoc;
+class CCranksheetPropPg;
+class CCranksheetPropSht;
+class CMainFrame;
+class CUnitPrefs;
+
+class CCranksheetView : public QWidget, public CDocumentView {
+    Q_OBJECT
+public:
+    // The frame, when there is one, refreshes the other windows after a save or a delete and
+    // opens the cyclist setup.
+    CCranksheetView(CCranksheetDoc& doc, CAppState& app, CUnitPrefs& units, CMainFrame* frame,
+                    QWidget* parent = nullptr);
+    ~CCranksheetView() override;
+
+    QWidget* ViewWidget() override { return this; }
+    void OnInitialUpdate() override;
+    void ReloadLists() override;
+
+    CRideEditor& Editor() { return m_editor; }
+    CFormControls& Controls() { return m_controls; }
+    CCranksheetPropSht& Sheet() const { return *m_sheet; }
+    // The pages in their order: Bike Data, Cyclist Data, Weather, Ride Notes.
+    const std::vector<CCranksheetPropPg*>& Pages() const { return m_pages; }
+    // Puts the calendar on a day (not a user's choice: nothing is loaded).
+    void SetDay(const QDate& day);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildForm();
+    QWidget* BuildDayPanel();
+    QWidget* BuildRidePanel();
+    void BuildSheet();
+    void Close();
+
+    CCranksheetDoc& m_doc;
+    CAppState& m_app;
+    CUnitPrefs& m_units;
+    CMainFrame* m_frame;
+    CFormControls m_controls;
+    CRideEditor m_editor;
+    CCranksheetPropSht* m_sheet = nullptr;
+    std::vector<CCranksheetPropPg*> m_pages;
+    bool m_initialised = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,206 @@
+// The controls of the ride editor's form, each named by its number: the day panel (calendar,
+// cyclist, ride ID, navigation, mode picture, the five buttons), the ride panel (distance,
+// elevation, dates and times, speeds, lists) and the sheet of the four pages.
+#include "rides/CranksheetView.h"
+
+#include "core/UnitPrefs.h"
+#include "rides/CranksheetPropSht.h"
+#include "rides/FormBuilder.h"
+#include "rides/PropPgCyclist.h"
+#include "rides/PropPgNotes.h"
+#include "rides/PropPgWeather.h"
+#include "rides/RideControls.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+using namespace ride;
+
+namespace {
+
+QPushButton* Button(QWidget* parent, int id, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+// Date pickers show the day as the program writes dates; dates are kept to the years whose ride
+// IDs fit the ID column.
+QDateEdit* DatePicker(QWidget* parent, int id) {
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QString::number(id));
+    picker->setDisplayFormat(QStringLiteral("M/dd/yyyy"));
+    picker->setDateRange(QDate(1900, 1, 1), QDate(2147, 12, 31));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QTimeEdit* TimePicker(QWidget* parent, int id, bool twelveHour) {
+    auto* picker = new QTimeEdit(parent);
+    picker->setObjectName(QString::number(id));
+    picker->setDisplayFormat(twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("H:mm:ss"));
+    return picker;
+}
+
+} // namespace
+
+void CCranksheetView::BuildForm() {
+    auto* row = new QHBoxLayout(this);
+    row->setSizeConstraint(QLayout::SetMinimumSize);
+    row->addWidget(BuildDayPanel(), 0, Qt::AlignTop);
+    row->addWidget(BuildRidePanel(), 0, Qt::AlignTop);
+    BuildSheet();
+    row->addWidget(m_sheet, 1);
+}
+
+QWidget* CCranksheetView::BuildDayPanel() {
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* calendar = new QCalendarWidget(panel);
+    calendar->setObjectName(QString::number(kCalendar));
+    calendar->setDateRange(QDate(1900, 1, 1), QDate(2147, 12, 31));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(true);
+    column->addWidget(calendar);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Caption(panel, QStringLiteral("Current Cyclist")), 0, 0);
+    grid->addWidget(ReadOnlyField(panel, kCyclistName, 16), 0, 1, 1, 2);
+    grid->addWidget(Caption(panel, QStringLiteral("RideID")), 1, 0);
+    grid->addWidget(ReadOnlyField(panel, kRideId, 11), 1, 1);
+    grid->addWidget(ReadOnlyField(panel, kRideOfDay, 10), 1, 2);
+    column->addLayout(grid);
+
+    auto* navigation = new QHBoxLayout;
+    QPushButton* prev = Button(panel, kPrevRide, QStringLiteral("<<"));
+    prev->setToolTip(QStringLiteral("Previous ride of the day"));
+    QPushButton* next = Button(panel, kNextRide, QStringLiteral(">>"));
+    next->setToolTip(QStringLiteral("Next ride of the day"));
+    auto* picture = new QLabel(panel);
+    picture->setObjectName(QString::number(kModePicture));
+    picture->setFixedSize(32, 32);
+    navigation->addWidget(prev);
+    navigation->addWidget(next);
+    navigation->addStretch(1);
+    navigation->addWidget(picture);
+    column->addLayout(navigation);
+
+    auto* buttons = new QGridLayout;
+    const struct {
+        int id;
+        const char* text;
+        int row, col;
+    } kButtons[] = {{kAddNewButton, "AddNew", 0, 0},
+                    {kEditButton, "Edit", 0, 1},
+                    {kDeleteButton, "Delete", 0, 2},
+                    {kOkButton, "OK", 1, 0},
+                    {kCancelButton, "Cancel", 1, 1}};
+    for (const auto& b : kButtons)
+        buttons->addWidget(Button(panel, b.id, QLatin1String(b.text)), b.row, b.col);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget* CCranksheetView::BuildRidePanel() {
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    QGridLayout* grid = nullptr;
+    QGroupBox* ride = Group(panel, QStringLiteral("Ride"), &grid);
+    grid->addWidget(Caption(ride, QStringLiteral("Distance")), 0, 0);
+    grid->addWidget(NumberField(ride, kDistance), 0, 1);
+    grid->addWidget(UnitLabel(ride, kDistanceUnit), 0, 2);
+    grid->addWidget(Caption(ride, QStringLiteral("Elevation")), 1, 0);
+    grid->addWidget(NumberField(ride, kElevation), 1, 1);
+    grid->addWidget(UnitLabel(ride, kElevationUnit), 1, 2);
+    grid->addWidget(Caption(ride, QStringLiteral("Elevation Rate")), 2, 0);
+    grid->addWidget(ReadOnlyField(ride, kElevationRate, 12), 2, 1, 1, 2);
+    grid->setColumnStretch(3, 1);
+    column->addWidget(ride);
+
+    const bool twelveHour = m_units.UnitCode(kUnitClockStyle) == 1030;
+    QGroupBox* times = Group(panel, QStringLiteral("Date and Time"), &grid);
+    grid->addWidget(Caption(times, QStringLiteral("Start Date")), 0, 0);
+    grid->addWidget(DatePicker(times, kStartDate), 0, 1);
+    grid->addWidget(Caption(times, QStringLiteral("Start Time")), 0, 2);
+    grid->addWidget(TimePicker(times, kStartTime, twelveHour), 0, 3);
+    grid->addWidget(Caption(times, QStringLiteral("Finish Date")), 1, 0);
+    grid->addWidget(DatePicker(times, kFinishDate), 1, 1);
+    grid->addWidget(Caption(times, QStringLiteral("Finish Time")), 1, 2);
+    grid->addWidget(TimePicker(times, kFinishTime, twelveHour), 1, 3);
+    grid->addWidget(RButton(times, kFinishR, QStringLiteral("Finish from the total elapsed time")),
+                    1, 4);
+    grid->addWidget(Caption(times, QStringLiteral("Time On The Bike")), 2, 0);
+    grid->addWidget(DurationRow(times, {kRidingHours, kRidingHoursSpin, kRidingMinutes,
+                                        kRidingMinutesSpin, kRidingSeconds, kRidingSecondsSpin}),
+                    2, 1, 1, 3);
+    grid->addWidget(
+        RButton(times, kTimeOnBikeR, QStringLiteral("Time on the bike from the riding speed")), 2,
+        4);
+    grid->addWidget(Caption(times, QStringLiteral("Total Elapsed Time")), 3, 0);
+    grid->addWidget(DurationRow(times, {kElapsedHours, kElapsedHoursSpin, kElapsedMinutes,
+                                        kElapsedMinutesSpin, kElapsedSeconds, kElapsedSecondsSpin}),
+                    3, 1, 1, 3);
+    grid->addWidget(
+        RButton(times, kElapsedR, QStringLiteral("Total elapsed time from the overall speed")), 3,
+        4);
+    column->addWidget(times);
+
+    QGroupBox* speeds = Group(panel, QStringLiteral("Avg Speed Riding"), &grid);
+    grid->addWidget(Caption(speeds, QStringLiteral("Riding")), 0, 0);
+    grid->addWidget(NumberField(speeds, kRidingSpeed), 0, 1);
+    grid->addWidget(
+        RButton(speeds, kRidingR, QStringLiteral("Riding speed from the time on the bike")), 0, 2);
+    grid->addWidget(Caption(speeds, QStringLiteral("Overall")), 0, 3);
+    grid->addWidget(NumberField(speeds, kOverallSpeed), 0, 4);
+    grid->addWidget(
+        RButton(speeds, kOverallR, QStringLiteral("Overall speed from the total elapsed time")), 0,
+        5);
+    grid->addWidget(UnitLabel(speeds, kSpeedUnit), 0, 6);
+    grid->setColumnStretch(7, 1);
+    column->addWidget(speeds);
+
+    QGroupBox* kind = Group(panel, QString(), &grid);
+    const struct {
+        int id;
+        const char* text;
+    } lists[] = {{kRideType, "Ride Type"}, {kDifficulty, "Difficulty Rating"}, {kCourse, "Course"}};
+    int line = 0;
+    for (const auto& l : lists) {
+        grid->addWidget(Caption(kind, QLatin1String(l.text)), line, 0);
+        grid->addWidget(DropList(kind, l.id), line++, 1);
+    }
+    auto* combine = new QCheckBox(QStringLiteral("Combine"), kind);
+    combine->setObjectName(QString::number(kCombine));
+    grid->addWidget(combine, line, 0);
+    grid->addWidget(Caption(kind, QStringLiteral("today's rides as a single ride")), line, 1);
+    column->addWidget(kind);
+    column->addStretch(1);
+    return panel;
+}
+
+void CCranksheetView::BuildSheet() {
+    m_sheet = new CCranksheetPropSht(this);
+    m_pages = {new CCranksheetPropPg(kBikePage), new CPropPgCyclist(m_app, m_units),
+               new CPropPgWeather(m_app, m_units), new CPropPgNotes(m_app, m_units)};
+    const char* const titles[] = {"Bike Data", "Cyclist Data", "Weather", "Ride Notes"};
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_sheet->AddPage(m_pages[i], QLatin1String(titles[i]));
+    m_sheet->Create(this);
+    // The Bike Data page comes with the equipment records; until then its tab cannot be chosen.
+    m_sheet->setTabEnabled(0, false);
+}

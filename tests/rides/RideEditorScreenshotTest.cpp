@@ -1,0 +1,83 @@
+// Saves pictures of the ride editor for a developer to look at: set CRANKSHEET_SCREENSHOT_DIR to a
+// folder and run this test. The editor is saved in its three modes and with each page in front,
+// in miles and Fahrenheit and in kilometres and Celsius (ride-<mode>-<page>-<units>.png).
+// Without the variable the test is skipped.
+#include "tests/rides/ViewFixture.h"
+
+#include "core/RideEditState.h"
+
+#include <QDir>
+
+using namespace ride;
+
+namespace {
+
+class RideEditorScreenshots : public ViewFixture {};
+
+TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
+    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    Exec(QStringLiteral("INSERT INTO Course (CourseID, CourseName) VALUES (1, 'River Loop')"));
+    AddRide(2003070401, 1, 7042003,
+            {{QStringLiteral("StartTime"), 71500},
+             {QStringLiteral("FinishDate"), 7042003},
+             {QStringLiteral("FinishTime"), 103000},
+             {QStringLiteral("Distance"), 25.5},
+             {QStringLiteral("ElevationGain"), 1200},
+             {QStringLiteral("RidingTime"), 5400 + 1800},
+             {QStringLiteral("RideType"), 1},
+             {QStringLiteral("Course"), 1},
+             {QStringLiteral("HeartRateMax"), 172},
+             {QStringLiteral("HeartRateAvg"), 141},
+             {QStringLiteral("HRTimeIn"), 3725},
+             {QStringLiteral("Water"), 20},
+             {QStringLiteral("Carbos"), 90},
+             {QStringLiteral("Fat"), 90},
+             {QStringLiteral("Calories"), 650},
+             {QStringLiteral("CaloriesBurned"), 1400},
+             {QStringLiteral("EndFeeling"), 98324},
+             {QStringLiteral("StartTemp"), 58},
+             {QStringLiteral("MaxTemp"), 71},
+             {QStringLiteral("EndTemp"), -9999},
+             {QStringLiteral("StartWind"), 5},
+             {QStringLiteral("MaxWind"), 12},
+             {QStringLiteral("EndWind"), 8},
+             {QStringLiteral("StartWx"), 1},
+             {QStringLiteral("WxEffort"), 4},
+             {QStringLiteral("Notes"), QStringLiteral("Windy along the river.\r\nGood legs.")}});
+
+    for (const bool metric : {false, true}) {
+        units.SetUnitCode(kUnitDistance, metric ? 1001 : 1000);
+        units.SetUnitCode(kUnitElevation, metric ? 1004 : 1003);
+        units.SetUnitCode(kUnitBikeSpeed, metric ? 1015 : 1014);
+        units.SetUnitCode(kUnitElevationRate, metric ? 1025 : 1022);
+        units.SetUnitCode(kUnitFluid, metric ? 1005 : 1007);
+        units.SetUnitCode(kUnitFood, metric ? 1010 : 1009);
+        units.SetUnitCode(kUnitTemperature, metric ? 1017 : 1018);
+        units.SetUnitCode(kUnitWindspeed, metric ? 1015 : 1014);
+        const QString system = metric ? QStringLiteral("km-C") : QStringLiteral("mi-F");
+        CCranksheetView* view = Open();
+        ASSERT_NE(view, nullptr);
+        auto save = [&](const QString& mode) {
+            for (int page = 1; page < view->Sheet().count(); ++page) {
+                view->Sheet().setCurrentIndex(page);
+                QApplication::processEvents();
+                view->grab().save(
+                    folder + QStringLiteral("/ride-%1-%2-%3.png").arg(mode).arg(page).arg(system));
+            }
+        };
+        save(QStringLiteral("view"));
+        view->Editor().Edit();
+        save(QStringLiteral("edit"));
+        view->Editor().CancelEdit();
+        view->Editor().AddNew();
+        save(QStringLiteral("add"));
+        view->Editor().CancelEdit();
+        FindRideEditor(*frame)->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The ride editor's window: its form and sheet, opening it on a day with an action, the user's
+// typing, clicks and focus moves reaching the editor, the pages' limits, and closing it.
+#include "tests/rides/ViewFixture.h"
+
+#include "core/RideEditState.h"
+#include "resources/Commands.h"
+#include "resources/StringTable.h"
+#include "rides/SpinButtons.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ride;
+using platform::MsgResult;
+
+namespace {
+
+class RideEditorViewTest : public ViewFixture {};
+
+TEST_F(RideEditorViewTest, OpensWithItsControlsAndTheFourPagesInOrder) {
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(FindRideEditor(*frame)->windowTitle(), QStringLiteral("Cranksheet Ride Editor"));
+    for (int id : {kCyclistName,  kRideId,         kRideOfDay,      kDistance,      kDistanceUnit,
+                   kElevation,    kElevationUnit,  kElevationRate,  kStartDate,     kStartTime,
+                   kFinishDate,   kFinishTime,     kRidingHours,    kRidingMinutes, kRidingSeconds,
+                   kElapsedHours, kElapsedMinutes, kElapsedSeconds, kRidingSpeed,   kOverallSpeed,
+                   kSpeedUnit,    kRideType,       kDifficulty,     kCourse,        kCombine,
+                   kCalendar,     kPrevRide,       kNextRide,       kAddNewButton,  kEditButton,
+                   kDeleteButton, kOkButton,       kCancelButton,   kFinishR,       kRidingR,
+                   kOverallR,     kTimeOnBikeR,    kElapsedR,       kModePicture})
+        EXPECT_NE(Control(view, id), nullptr) << id;
+    const struct {
+        int spin, max;
+    } spins[] = {{kRidingHoursSpin, 999},  {kRidingMinutesSpin, 59},  {kRidingSecondsSpin, 59},
+                 {kElapsedHoursSpin, 999}, {kElapsedMinutesSpin, 59}, {kElapsedSecondsSpin, 59}};
+    for (const auto& s : spins) {
+        auto* spin = Control<CSpinButtons>(view, s.spin);
+        ASSERT_NE(spin, nullptr) << s.spin;
+        EXPECT_EQ(spin->Maximum(), s.max) << s.spin;
+    }
+
+    CCranksheetPropSht& sheet = view->Sheet();
+    ASSERT_EQ(sheet.count(), 4);
+    const QStringList titles{QStringLiteral("Bike Data"), QStringLiteral("Cyclist Data"),
+                             QStringLiteral("Weather"), QStringLiteral("Ride Notes")};
+    const int dialogs[] = {kBikePage, kCyclistPage, kWeatherPage, kNotesPage};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(sheet.tabText(i), titles[i]);
+        EXPECT_EQ(sheet.widget(i)->objectName(), QString::number(dialogs[i]));
+    }
+    EXPECT_FALSE(sheet.isTabEnabled(0)); // built with the equipment records
+    EXPECT_EQ(sheet.currentIndex(), 1);
+    EXPECT_FALSE(RideEditState().Creating());
+    EXPECT_TRUE(view->Editor().DayLoaded());
+    EXPECT_EQ(view->Controls().Picture(kModePicture), kBitmapViewOnly);
+    EXPECT_EQ(view->Controls().Text(kCyclistName), QStringLiteral("Pat"));
+    EXPECT_EQ(view->Controls().Text(kDistanceUnit), QStringLiteral("mi"));
+}
+
+TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
+    CCranksheetView* view = Open(7052003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(RideEditState().Adding());
+    EXPECT_EQ(view->Controls().Text(kRideId), QStringLiteral("2003070501"));
+    EXPECT_EQ(view->Controls().Picture(kModePicture), kBitmapAdding);
+
+    CChildFrame* first = FindRideEditor(*frame);
+    EXPECT_EQ(OpenRideEditor(*frame, 7062003, RideAction::Delete), first);
+    EXPECT_EQ(frame->Documents().OpenWindows().size(), 1);
+    EXPECT_EQ(view->Editor().SelectedDateNumber(), 7052003);
+    EXPECT_TRUE(RideEditState().Adding());
+}
+
+TEST_F(RideEditorViewTest, TypingClickingAndLeavingFieldsReachTheEditor) {
+    CountingView* other = OpenOtherWindow();
+    ASSERT_NE(other, nullptr);
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(Control<QPushButton>(view, kAddNewButton), Qt::LeftButton);
+    ASSERT_TRUE(RideEditState().Adding());
+
+    auto* distance = Control<QLineEdit>(view, kDistance);
+    distance->setFocus(Qt::MouseFocusReason);
+    distance->selectAll();
+    QTest::keyClicks(distance, QStringLiteral("12,5"));
+    Control<QLineEdit>(view, kElevation)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(10703)});
+    EXPECT_EQ(distance->text(), QStringLiteral("12.00"));
+    EXPECT_TRUE(distance->hasFocus());
+
+    // The up-down control steps the field within its range.
+    auto* minutes = Control<CSpinButtons>(view, kRidingMinutesSpin);
+    Control<QLineEdit>(view, kRidingMinutes)->setText(QStringLiteral("59"));
+    minutes->Step(+1);
+    EXPECT_EQ(Control<QLineEdit>(view, kRidingMinutes)->text(), QStringLiteral("59"));
+    minutes->Step(-1);
+    EXPECT_EQ(Control<QLineEdit>(view, kRidingMinutes)->text(), QStringLiteral("58"));
+
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_DOUBLE_EQ(RideValue(2003070401, QStringLiteral("Distance")).toDouble(), 12.0);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("RidingTime")).toInt(), 4 * 3600 + 58 * 60);
+    EXPECT_EQ(other->recomputes, 1);
+    EXPECT_EQ(view->Controls().Text(kRideOfDay), QStringLiteral("Ride 1 of 1"));
+}
+
+TEST_F(RideEditorViewTest, ChangesWhileOnlyViewingAreRefusedOrLeadToAnEdit) {
+    AddRide(
+        2003070401, 1, 7042003,
+        {{QStringLiteral("Distance"), 10.0}, {QStringLiteral("Notes"), QStringLiteral("Hilly")}});
+    AddRide(2003070402, 1, 7042003, {{QStringLiteral("Distance"), 20.0}});
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Controls().Text(kRideOfDay), QStringLiteral("Ride 2 of 2"));
+    ASSERT_TRUE(frame->Router().Execute(kCmdPreviousRide));
+    EXPECT_EQ(view->Controls().Text(kRideOfDay), QStringLiteral("Ride 1 of 2"));
+    EXPECT_EQ(view->Controls().Text(kRideId), QStringLiteral("2003070401"));
+
+    // A page refuses a change and shows the ride as stored again.
+    auto* notes = Control<QPlainTextEdit>(view, kNotesText);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Hilly"));
+    notes->insertPlainText(QStringLiteral("x"));
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(12203)});
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Hilly"));
+
+    // The form asks to edit the ride.
+    prompts.messages.clear();
+    QTest::keyClicks(Control<QLineEdit>(view, kDistance), QStringLiteral("5"));
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(12200)});
+    EXPECT_TRUE(RideEditState().Editing());
+    EXPECT_EQ(view->Controls().Text(kDistance), QStringLiteral("10.00"));
+
+    // Typing into a list while editing drops it down.
+    prompts.messages.clear();
+    auto* types = Control<QComboBox>(view, kRideType);
+    QTest::keyClicks(types, QStringLiteral("R"));
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(12202)});
+    EXPECT_TRUE(types->view()->isVisible());
+    types->hidePopup();
+    EXPECT_EQ(types->currentText(), QString());
+}
+
+TEST_F(RideEditorViewTest, NotesStopAtTheirLimitAndClosingCancelsTheEdit) {
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    auto* notes = Control<QPlainTextEdit>(view, kNotesText);
+    notes->insertPlainText(QString(1273, u'a'));
+    notes->insertPlainText(QStringLiteral("\n")); // a line break counts two
+    EXPECT_EQ(view->Controls().Text(kNotesCount), QStringLiteral("1275"));
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("Text cannot be more than 1275 Characters")});
+    notes->insertPlainText(QStringLiteral("b"));
+    EXPECT_EQ(notes->toPlainText().size(), 1274);
+    EXPECT_EQ(view->Controls().Text(kNotesCount), QStringLiteral("1275"));
+
+    prompts.messages.clear();
+    FindRideEditor(*frame)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Editor Closed - Edit Canceled")});
+    EXPECT_FALSE(RideEditState().Adding());
+    EXPECT_EQ(FindRideEditor(*frame), nullptr);
+    EXPECT_EQ(RideCount(), 0);
+}
+
+} // namespace
