@@ -11,6 +11,7 @@
 #include "reports/SelectDateDlg.h"
 #include "resources/Commands.h"
 #include "resources/StringTable.h"
+#include "rides/RideEditorWindow.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -39,6 +40,28 @@ CCalendarView::CCalendarView(CCalendarDoc& document, CAppState& state, const CUn
     AnswerCommand(kCmdCalendarChangeMonth, [this] { ChangeMonth(); });
     AnswerCommand(kCmdCalendarRefresh, [this] { RefreshView(); });
     AnswerCommand(kCmdCalendarGraphics, [this] { SetupGraphics(); });
+    // The ride commands of the context menu act on the day chosen with it.
+    const struct {
+        int id;
+        RideAction action;
+        bool CCalendarView::*enabled;
+    } rideCommands[] = {
+        {kCmdAddRide, RideAction::Add, &CCalendarView::m_canAdd},
+        {kCmdEditRide, RideAction::Edit, &CCalendarView::m_canEdit},
+        {kCmdDeleteRide, RideAction::Delete, &CCalendarView::m_canDelete},
+        {kCmdViewRide, RideAction::None, &CCalendarView::m_canView},
+    };
+    for (const auto& c : rideCommands) {
+        AnswerCommand(
+            c.id,
+            [this, action = c.action] {
+                const int date = ChosenDateNumber();
+                m_dayChosen = false;
+                OpenEditor(date, action);
+            },
+            [this, enabled = c.enabled] { return this->*enabled; });
+    }
+    AnswerCommand(kCmdOpenRideEditor, [this] { OpenEditor(0, RideAction::None); });
 }
 
 CCalendarDoc& CCalendarView::CalendarDoc() const {
@@ -272,8 +295,8 @@ bool CCalendarView::ChooseDayAt(const QPoint& viewportPos) {
 }
 
 void CCalendarView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        ChooseDayAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && ChooseDayAt(event->position().toPoint()))
+        OpenEditor(m_chosenDate, RideAction::None);
 }
 
 void CCalendarView::mouseReleaseEvent(QMouseEvent* event) {
@@ -285,10 +308,15 @@ void CCalendarView::mouseReleaseEvent(QMouseEvent* event) {
 void CCalendarView::contextMenuEvent(QContextMenuEvent* event) {
     if (!ChooseDayAt(event->pos()))
         return;
-    if (ActivateRideEditor())
-        return;
     CMainFrame* frame = Frame();
-    QMenu* menu = frame ? frame->TopLevelPopup(kCalendarMenu, kRideDataPopup) : nullptr;
+    if (!frame)
+        return;
+    // With an editor open the day is picked in the editor itself.
+    if (CChildFrame* editor = FindRideEditor(*frame)) {
+        frame->WindowArea().setActiveSubWindow(editor);
+        return;
+    }
+    QMenu* menu = frame->TopLevelPopup(kCalendarMenu, kRideDataPopup);
     if (!menu)
         return;
     m_canAdd = m_canEdit = m_canDelete = m_canView = true;
@@ -302,17 +330,9 @@ CMainFrame* CCalendarView::Frame() const {
     return qobject_cast<CMainFrame*>(window());
 }
 
-bool CCalendarView::ActivateRideEditor() const {
-    CMainFrame* frame = Frame();
-    if (!frame)
-        return false;
-    for (CChildFrame* window : frame->Documents().OpenWindows()) {
-        if (window->Type().ResourceId() == kRideEditorType) {
-            frame->WindowArea().setActiveSubWindow(window);
-            return true;
-        }
-    }
-    return false;
+void CCalendarView::OpenEditor(int dateNumber, RideAction action) {
+    if (CMainFrame* frame = Frame())
+        OpenRideEditor(*frame, dateNumber, action);
 }
 
 // Commands ---------------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The ride calendar's view: draws the month of its document as a grid of six weeks with each
 // day's values and weather graphics, the week and month totals beside it and the colour scales at
-// the right, on screen and on printed pages. A day is chosen with the mouse; the view answers
-// Change Month, Refresh View and Setup Calendar Graphics for its window, and the print commands
-// through the base view.
+// the right, on screen and on printed pages. A day is chosen with the mouse: a double-click opens
+// the ride editor on it, the right button offers the ride commands for it. The view answers the
+// ride commands, Open Ride Editor, Change Month, Refresh View and Setup Calendar Graphics for its
+// window, and the print commands through the base view.
 
 #include "reports/CalendarGeometry.h"
 #include "reports/RkScrollView.h"
@@ -14,6 +15,7 @@ class CCalendarDoc;
 class CMainFrame;
 class CUnitPrefs;
 struct CalendarReadings;
+enum class RideAction;
 
 class CCalendarView : public CRkScrollView {
     Q_OBJECT
@@ -70,8 +72,9 @@ private:
                       const QColor& color);
     void Line(IReportSurface& surface, int x1, int y1, int x2, int y2);
     CMainFrame* Frame() const;
-    // Brings an open ride editor window to the front; false when none is open.
-    bool ActivateRideEditor() const;
+    // Opens the ride editor on the day (0 for none) for the action, or brings the open one to
+    // the front.
+    void OpenEditor(int dateNumber, RideAction action);
 
     CAppState& m_state;
     const CUnitPrefs& m_units;

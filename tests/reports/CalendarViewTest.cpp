@@ -6,6 +6,7 @@
 #include "core/ChildFrame.h"
 #include "core/DocumentRegistry.h"
 #include "core/MainFrame.h"
+#include "core/RideEditState.h"
 #include "core/ViewFactories.h"
 #include "platform/Clock.h"
 #include "reports/CalendarCommands.h"
@@ -14,6 +15,8 @@
 #include "reports/RecordingSurface.h"
 #include "reports/SelectDateDlg.h"
 #include "resources/Commands.h"
+#include "rides/CranksheetView.h"
+#include "rides/RideEditorWindow.h"
 #include "tests/reports/ModalAnswer.h"
 #include "tests/reports/StatEngineFixture.h"
 
@@ -22,10 +25,12 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -89,6 +94,18 @@ protected:
             doc->PinSlots(*pinned);
         EXPECT_TRUE(doc->SetMonth(QDate(2024, 6, 14)));
         return doc;
+    }
+    // The calendar's document type in a frame, as the application makes it, with today in June
+    // 2024; the frame is shown.
+    CDocumentTemplate& CalendarType(CMainFrame& frame) {
+        platform::SetNow(QDateTime(QDate(2024, 6, 20), QTime(8, 0)));
+        RegisterCalendarViews(frame);
+        const ViewFactory factory = FindViewFactory(QStringLiteral("CCalendarView"));
+        CDocumentTemplate& type = frame.Documents().CreateType(
+            kCalendarType, QStringLiteral("CCalendarDoc"), QStringLiteral("CCalendarView"),
+            factory.makeDocument, factory.makeView);
+        frame.show();
+        return type;
     }
     static CRecordingSurface::Setup Screen() {
         CRecordingSurface::Setup setup;
@@ -344,14 +361,8 @@ TEST_F(CalendarViewTest, GraphicsDialogStoresTheFourSettingsOnOkOnly) {
 }
 
 TEST_F(CalendarViewTest, InTheMainFrame) {
-    platform::SetNow(QDateTime(QDate(2024, 6, 20), QTime(8, 0)));
     CMainFrame frame(state, units);
-    RegisterCalendarViews(frame);
-    const ViewFactory factory = FindViewFactory(QStringLiteral("CCalendarView"));
-    CDocumentTemplate& type = frame.Documents().CreateType(
-        kCalendarType, QStringLiteral("CCalendarDoc"), QStringLiteral("CCalendarView"),
-        factory.makeDocument, factory.makeView);
-    frame.show();
+    CDocumentTemplate& type = CalendarType(frame);
 
     // As at start-up: today's month for the current cyclist.
     CChildFrame* first = frame.Documents().OpenNewWindow(type);
@@ -385,30 +396,64 @@ TEST_F(CalendarViewTest, InTheMainFrame) {
     frame.RefreshAllWindows(false, false, true);
     EXPECT_EQ(today.Month()[0], QStringLiteral("50.00"));
 
-    // The calendar answers its month, refresh and graphics commands; the ride editor's stay off.
+    // The calendar answers its commands; the ride commands wait for a day chosen with the
+    // right button.
     frame.WindowArea().setActiveSubWindow(first);
     for (int id : {kCmdChangeMonth, kCmdCalendarChangeMonth, kCmdCalendarRefresh,
-                   kCmdCalendarGraphics, kCmdPrint, kCmdPrintPreview})
+                   kCmdCalendarGraphics, kCmdOpenRideEditor, kCmdPrint, kCmdPrintPreview})
         EXPECT_TRUE(frame.Router().IsEnabled(id)) << id;
-    for (int id : {kCmdOpenRideEditor, kCmdAddRide, kCmdEditRide, kCmdViewRide, kCmdDeleteRide})
+    for (int id : {kCmdAddRide, kCmdEditRide, kCmdViewRide, kCmdDeleteRide})
         EXPECT_FALSE(frame.Router().IsEnabled(id)) << id;
+}
 
-    // A right click while a ride editor is open brings it to the front.
-    CDocumentTemplate& editorType = frame.Documents().CreateType(
-        kRideEditorType, QStringLiteral("CCranksheetDoc"), QStringLiteral("CCranksheetView"),
-        [] { return std::make_unique<CDocument>(); }, FindViewFactory(QString()).makeView);
-    CChildFrame* editor = frame.Documents().OpenNewWindow(editorType);
-    ASSERT_NE(editor, nullptr);
-    frame.WindowArea().setActiveSubWindow(first);
-    auto* view = static_cast<CCalendarView*>(first->View());
+TEST_F(CalendarViewTest, RideCommandsOpenTheEditorOnTheChosenDay) {
+    Exec(QStringLiteral("INSERT INTO Cyclist (ID, Cyclist) VALUES (1, 'Ann')"));
+    CMainFrame frame(state, units);
+    frame.resize(1500, 900);
+    RegisterRideEditorViews(frame);
+    CDocumentTemplate& type = CalendarType(frame);
+    CChildFrame* calendar = frame.Documents().OpenNewWindow(type);
+    ASSERT_NE(calendar, nullptr);
+    calendar->showMaximized();
+    auto* view = static_cast<CCalendarView*>(calendar->View());
     view->viewport()->grab();
     const CCalendarGeometry g(view->Layout().charHeight);
-    const QPoint inCell(view->Layout().leftEdge + 5,
-                        view->Layout().contentTop + g.CharHeight() + 5);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, inCell, view->viewport()->mapToGlobal(inCell));
-    QApplication::sendEvent(view->viewport(), &menu);
-    EXPECT_EQ(frame.WindowArea().activeSubWindow(), editor);
-    EXPECT_EQ(view->ChosenDateNumber(), 5262024);
+    auto inCell = [&](int cell) {
+        const QPoint o = g.CellOrigin(cell);
+        return QPoint(view->Layout().leftEdge + o.x() + g.CellWidth() / 2,
+                      view->Layout().contentTop + o.y() + g.CellHeight() / 2);
+    };
+
+    // The right button on 12 June offers Add New Ride for that day.
+    bool offered = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        offered = frame.Action(kCmdAddRide)->isEnabled() &&
+                  menu->actions().contains(frame.Action(kCmdAddRide));
+        frame.Action(kCmdAddRide)->trigger();
+        menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, inCell(17),
+                            view->viewport()->mapToGlobal(inCell(17)));
+    QApplication::sendEvent(view->viewport(), &click);
+    EXPECT_TRUE(offered);
+    CChildFrame* editorWindow = FindRideEditor(frame);
+    ASSERT_NE(editorWindow, nullptr);
+    auto* editor = dynamic_cast<CCranksheetView*>(editorWindow->View());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Editor().SelectedDateNumber(), 6122024);
+    EXPECT_TRUE(RideEditState().Adding());
+    EXPECT_FALSE(view->DayChosen()); // the command used the day up
+    frame.WindowArea().setActiveSubWindow(calendar);
+    EXPECT_FALSE(frame.Router().IsEnabled(kCmdAddRide));
+
+    // With the editor open, a double-click only brings it to the front.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inCell(20));
+    EXPECT_EQ(frame.WindowArea().activeSubWindow(), editorWindow);
+    EXPECT_EQ(editor->Editor().SelectedDateNumber(), 6122024);
+    EXPECT_EQ(frame.Documents().OpenWindows().size(), 2);
+    RideEditState().Clear();
 }
 
 } // namespace
