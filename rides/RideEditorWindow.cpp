@@ -9,26 +9,41 @@
 #include "rides/CranksheetDoc.h"
 #include "rides/CranksheetView.h"
 
+#include <QApplication>
 #include <QMdiArea>
 
 namespace {
 
 const QString kViewClass = QStringLiteral("CCranksheetView");
 
-ViewFactory RideEditorFactory(CMainFrame& frame) {
+// The program's one main frame among its top-level windows.
+CMainFrame* ProgramFrame() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* frame = qobject_cast<CMainFrame*>(w))
+            return frame;
+    }
+    return nullptr;
+}
+
+ViewFactory RideEditorFactory(CMainFrame* owner) {
     return {[] { return std::make_unique<CCranksheetDoc>(); },
-            [&frame](CDocument& document, QWidget* parent) -> CDocumentView* {
+            [owner](CDocument& document, QWidget* parent) -> CDocumentView* {
                 auto* doc = dynamic_cast<CCranksheetDoc*>(&document);
-                if (!doc)
+                CMainFrame* frame = owner ? owner : ProgramFrame();
+                if (!doc || !frame)
                     return nullptr;
-                return new CCranksheetView(*doc, frame.AppState(), frame.Units(), &frame, parent);
+                return new CCranksheetView(*doc, frame->AppState(), frame->Units(), frame, parent);
             }};
 }
 
 } // namespace
 
 void RegisterRideEditorViews(CMainFrame& frame) {
-    RegisterViewFactory(kViewClass, RideEditorFactory(frame));
+    RegisterViewFactory(kViewClass, RideEditorFactory(&frame));
+}
+
+void RegisterRideEditorViews() {
+    RegisterViewFactory(kViewClass, RideEditorFactory(nullptr));
 }
 
 CChildFrame* FindRideEditor(CMainFrame& frame) {
@@ -47,7 +62,7 @@ CChildFrame* OpenRideEditor(CMainFrame& frame, int dateNumber, RideAction action
     CDocumentRegistry& documents = frame.Documents();
     CDocumentTemplate* type = documents.FindType(kViewClass);
     if (!type) {
-        const ViewFactory factory = RideEditorFactory(frame);
+        const ViewFactory factory = RideEditorFactory(&frame);
         type = &documents.CreateType(kRideEditorType, QStringLiteral("CCranksheetDoc"), kViewClass,
                                      factory.makeDocument, factory.makeView);
         documents.RegisterType(*type);

@@ -8,10 +8,10 @@ class CChildFrame;
 class CMainFrame;
 
 // Registers the ride editor's document and view ("CCranksheetDoc", "CCranksheetView", type 103)
-// for the frame; the application makes its document types afterwards. When the frame already
-// has a ride editor type, it gets these factories' view (a type made before this call keeps an
-// empty view).
+// before the application makes its document types (a type made earlier keeps an empty view).
+// The editor's windows belong to the given frame, or without one to the program's main frame.
 void RegisterRideEditorViews(CMainFrame& frame);
+void RegisterRideEditorViews();
 
 // Activates the open ride editor (running nothing) or opens a new one, puts its calendar on the
 // day of the date number when it is greater than 0 and runs the action. Null when the window

@@ -3,8 +3,10 @@
 #include "tests/rides/ViewFixture.h"
 
 #include "core/RideEditState.h"
+#include "platform/WindowMessage.h"
 #include "resources/Commands.h"
 #include "resources/StringTable.h"
+#include "rides/CranksheetDoc.h"
 #include "rides/SpinButtons.h"
 
 #include <QAbstractItemView>
@@ -166,6 +168,30 @@ TEST_F(RideEditorViewTest, NotesStopAtTheirLimitAndClosingCancelsTheEdit) {
     EXPECT_FALSE(RideEditState().Adding());
     EXPECT_EQ(FindRideEditor(*frame), nullptr);
     EXPECT_EQ(RideCount(), 0);
+}
+
+TEST_F(RideEditorViewTest, PickingADayWhileEditingCancelsAndTheSaveMessageFillsTheRow) {
+    AddRide(2003070401, 1, 7042003, {{QStringLiteral("Notes"), QStringLiteral("Flat")}});
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(Control<QPushButton>(view, kEditButton), Qt::LeftButton);
+    ASSERT_TRUE(RideEditState().Editing());
+
+    // The registered message makes the pages write into the ride row, without storing it.
+    auto* notes = Control<QPlainTextEdit>(view, kNotesText);
+    notes->selectAll();
+    notes->insertPlainText(QStringLiteral("Rolling"));
+    QEvent saving(platform::RegisterWindowMessage(QStringLiteral("Record Is Being Saved")));
+    QCoreApplication::sendEvent(view, &saving);
+    auto& doc = static_cast<CCranksheetDoc&>(FindRideEditor(*frame)->Document());
+    EXPECT_EQ(doc.Rides().GetText(QStringLiteral("Notes")), QStringLiteral("Rolling"));
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("Notes")).toString(), QStringLiteral("Flat"));
+
+    Control<QCalendarWidget>(view, kCalendar)->setSelectedDate(QDate(2003, 7, 8));
+    EXPECT_TRUE(Shown(QStringLiteral("New Date Selected - Edit Canceled")));
+    EXPECT_FALSE(RideEditState().Editing());
+    EXPECT_EQ(view->Editor().SelectedDateNumber(), 7082003);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("Notes")).toString(), QStringLiteral("Flat"));
 }
 
 } // namespace

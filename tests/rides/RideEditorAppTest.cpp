@@ -1,0 +1,39 @@
+// The ride editor inside the program as it starts: its document type comes with the others and
+// opens the editor's view.
+#include "core/ChildFrame.h"
+#include "core/CranksheetApp.h"
+#include "core/DocumentRegistry.h"
+#include "core/MainFrame.h"
+#include "rides/CranksheetView.h"
+#include "rides/RideEditorWindow.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempEnvironment.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+TEST(RideEditorInTheProgram, TheApplicationsRideEditorTypeOpensTheEditor) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    RegisterRideEditorViews();
+    CCranksheetApp app;
+    CCranksheetApp::Options options;
+    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
+    options.splashPauseMs = 0;
+    options.upgradePauseMs = 0;
+    ASSERT_TRUE(app.InitInstance(options));
+    CMainFrame* frame = app.MainFrame();
+    CDocumentTemplate* type = frame->Documents().FindType(QStringLiteral("CCranksheetView"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->ResourceId(), 103);
+
+    CChildFrame* window = OpenRideEditor(*frame, 7042003, RideAction::None);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CCranksheetView*>(window->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Editor().SelectedDateNumber(), 7042003);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Cranksheet Ride Editor"));
+    CAppState::SetLastBackup(99999999);
+    app.ExitInstance();
+}
