@@ -96,6 +96,11 @@ void CWeatherData::ReloadLists() {
     }
 }
 
+void CWeatherData::LoadUnitLabels() {
+    m_form.SetText(kTempUnit, m_units.UnitLabel(kUnitTemperature));
+    m_form.SetText(kWindUnit, m_units.UnitLabel(kUnitWindspeed));
+}
+
 void CWeatherData::Clear() {
     for (const MeasureField& f : kMeasures)
         m_form.SetText(f.id, QString());
@@ -104,6 +109,7 @@ void CWeatherData::Clear() {
     for (const EffectButton& b : kEffects)
         m_form.SetChecked(b.id, false);
     m_kept.clear();
+    LoadUnitLabels();
 }
 
 void CWeatherData::Fill(const CCranksheetSet& ride) {
@@ -117,8 +123,7 @@ void CWeatherData::Fill(const CCranksheetSet& ride) {
         m_form.SetText(f.id, text);
         m_kept[f.id].Keep(stored, m_form.Text(f.id));
     }
-    m_form.SetText(kTempUnit, m_units.UnitLabel(kUnitTemperature));
-    m_form.SetText(kWindUnit, m_units.UnitLabel(kUnitWindspeed));
+    LoadUnitLabels();
     for (const ListField& f : kLists) {
         const int stored = ride.GetInt(Column(f.column));
         m_form.SelectData(f.id, stored);

@@ -30,5 +30,7 @@ public:
     void OnClicked(int id) override;
 
 private:
+    void LoadUnitLabels();
+
     std::map<int, KeptValue> m_kept;
 };

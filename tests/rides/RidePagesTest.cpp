@@ -159,6 +159,7 @@ TEST_F(RidePagesTest, WeatherShowsNoValueAndStoresItsMarkerAndUnchangedValues) {
 
 TEST_F(RidePagesTest, WeatherChecksAndPrompts) {
     Open();
+    EXPECT_EQ(weatherForm.Text(kWindUnit), QStringLiteral("mph")); // on a day without rides
     editor->AddNew();
     ExpectLeaving(weatherForm, weather,
                   {{kStartWind, "-3", 10676, ""},
@@ -246,6 +247,7 @@ TEST_F(RidePagesTest, PagesFollowTheirUseItems) {
     EXPECT_TRUE(notesForm.IsEnabled(kNotesText));
     PickDay(QDate(2003, 7, 5)); // an empty day disables every page
     EXPECT_FALSE(cyclistForm.IsEnabled(kFeelingSlider));
+    EXPECT_EQ(weatherForm.Text(kStartTemp), QString());
     EXPECT_FALSE(notesForm.IsEnabled(kNotesText));
 }
 
