@@ -82,7 +82,9 @@ void CRideEditor::DetachPages() {
 }
 
 void CRideEditor::ReportDbError(const QString& error) const {
-    Tell(error, MsgIcon::Error);
+    // A walk can also end early without an engine error: the day's rides changed meanwhile.
+    Tell(error.isEmpty() ? QStringLiteral("The rides of the day could not be read.") : error,
+         MsgIcon::Error);
 }
 
 // Set-up and lists
