@@ -1,5 +1,7 @@
 #include "rides/RideMetrics.h"
 
+#include "core/DisplayRounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,15 +59,7 @@ constexpr qint64 kSecondsLimit = std::numeric_limits<qint32>::max();
 } // namespace
 
 double CRideMetrics::DisplayRound(double value, int decimals) {
-    if (!std::isfinite(value))
-        return 0.0;
-    const double step = std::pow(10.0, decimals);
-    const double whole = std::trunc(value);
-    const double cut = std::trunc(step * (value - whole));
-    const double rounded = whole + cut / step;
-    if (value <= rounded + 9.99 / (10.0 * step))
-        return rounded;
-    return whole + (cut + 1.0) / step;
+    return ::DisplayRound(value, decimals);
 }
 
 double CRideMetrics::LeadingNumber(const QString& text) {

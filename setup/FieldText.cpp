@@ -2,20 +2,13 @@
 
 #include "core/UnitPrefs.h"
 
+#include "core/DisplayRounding.h"
+
 #include <QLocale>
 #include <cmath>
 
 double CFieldText::RoundForDisplay(double value, int decimals) {
-    if (!std::isfinite(value))
-        return value;
-    const double step = std::pow(10.0, decimals);
-    const double whole = std::trunc(value);
-    const double cut = std::trunc(step * (value - whole));
-    const double down = whole + cut / step;
-    // Anything beyond a thousandth of a step above the cut value is a real remainder.
-    if (value <= down + 9.99 / (10.0 * step))
-        return down;
-    return whole + (cut + 1.0) / step;
+    return DisplayRound(value, decimals);
 }
 
 QString CFieldText::ShowMeasure(double stored, int unitKind, const CUnitPrefs& units) {
