@@ -1,7 +1,6 @@
 // Cranksheet: the ride log, equipment tracker and report program.
 #include "core/CranksheetApp.h"
 #include "core/QtPrompts.h"
-#include "rides/RideEditorWindow.h"
 
 #include <QApplication>
 
@@ -12,9 +11,6 @@ int main(int argc, char* argv[]) {
 
     CQtPrompts prompts;
     platform::SetPrompts(&prompts);
-
-    // The ride editor's document type is made with the others at start-up.
-    RegisterRideEditorViews();
 
     int code = 1;
     {

@@ -25,6 +25,7 @@
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
+#include "rides/RideEditorWindow.h"
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
@@ -221,6 +222,7 @@ void CCranksheetApp::CreateDocumentTypes() {
     CDocumentRegistry& documents = m_frame->Documents();
     RegisterRiderStatsViews(*this);
     RegisterCalendarViews(*m_frame);
+    RegisterRideEditorViews(*m_frame);
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
         const QString viewClass = QString::fromLatin1(row.viewClass);
         ViewFactory factory = FindViewFactory(viewClass);
