@@ -12,15 +12,15 @@ struct StringEntry {
 };
 
 const StringEntry kStrings[] = {
+#include "resources/strings/calendar.inc"
 #include "resources/strings/core.inc"
 #include "resources/strings/db.inc"
-#include "resources/strings/startup.inc"
-#include "resources/strings/calendar.inc"
 #include "resources/strings/reports.inc"
-#include "resources/strings/rides.inc"
 #include "resources/strings/riderstats.inc"
+#include "resources/strings/rides.inc"
 #include "resources/strings/setup.inc"
 #include "resources/strings/shell.inc"
+#include "resources/strings/startup.inc"
 #include "resources/strings/stats.inc"
 #include "resources/strings/upgrade.inc"
 };
@@ -52,4 +52,11 @@ QString LoadString(int id) {
 
 bool HasString(int id) {
     return Find(id) != nullptr;
+}
+
+std::vector<int> AllStringIds() {
+    std::vector<int> ids;
+    for (const StringEntry& e : SortedStrings())
+        ids.push_back(e.id);
+    return ids;
 }

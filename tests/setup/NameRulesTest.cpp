@@ -52,10 +52,14 @@ TEST(NameRulesTest, QuoteCharactersAreTakenOutAndNamed) {
 
 TEST(FieldTextTest, DisplayRoundingCutsAndAbsorbsRepresentationError) {
     const std::pair<double, double> cases[] = {
-        {2.019, 2.01},   {2.0199999, 2.02}, {16.09344, 16.09},
-        {10.0, 10.0},    {0.29, 0.29}, // 100 x 0.29 is 28.999999999999996: cut alone would give
-                                       // 0.28
-        {-1.239, -1.23}, {0.0, 0.0},
+        {2.019, 2.01},
+        {2.0199999, 2.02},
+        {16.09344, 16.09},
+        {10.0, 10.0},
+        {0.29, 0.29}, // 100 x 0.29 is 28.999999999999996: cut alone would give
+                      // 0.28
+        {-1.239, -1.23},
+        {0.0, 0.0},
     };
     for (const auto& [value, shown] : cases)
         EXPECT_DOUBLE_EQ(CFieldText::RoundForDisplay(value), shown) << value;
