@@ -6,34 +6,24 @@
 #include "core/AppState.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
-#include "db/BlankDatabase.h"
 #include "platform/Clock.h"
-#include "platform/DataSource.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
 }
 
-class RideDbFixture : public ::testing::Test {
+class RideDbFixture : public DbFixture {
 protected:
     static constexpr char kConnect[] = "ODBC;DSN=Cranksheet";
 
     void SetUp() override {
-        QString error;
-        ASSERT_TRUE(db::CreateBlankDatabase(path, &error)) << error.toStdString();
-        ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), path));
-        ASSERT_TRUE(platform::OpenConnection(QLatin1String(kConnect), &database, &error))
-            << error.toStdString();
+        DbFixture::SetUp();
         platform::SetNow(QDateTime(QDate(2003, 7, 4), QTime(9, 0)));
         RideEditState().Clear();
         app.SetCurCyclistID(1);
@@ -43,24 +33,9 @@ protected:
     void TearDown() override {
         RideEditState().Clear();
         platform::SetNow(QDateTime());
-        database = QSqlDatabase();
-        platform::CloseAllConnections();
+        DbFixture::TearDown();
     }
 
-    void Exec(const QString& sql, const QVariantList& params = {}) {
-        QString error;
-        ASSERT_TRUE(platform::ExecSql(database, sql, &error, params))
-            << sql.toStdString() << ": " << error.toStdString();
-    }
-    QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
-        QSqlQuery q(database);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec() || !q.next())
-            return {};
-        return q.value(0);
-    }
     QVariant RideValue(qint64 id, const QString& column) {
         return Scalar(QStringLiteral("SELECT [%1] FROM Rides WHERE ID = ?").arg(column), {id});
     }
@@ -84,10 +59,7 @@ protected:
     // A message with this text was shown.
     bool Shown(const QString& text) const { return prompts.Texts().contains(text); }
 
-    TempEnvironment env;
     ScriptedPrompts prompts;
-    const QString path = env.FilePath(QStringLiteral("Cranksheet.mdb"));
-    QSqlDatabase database;
     CAppState app;
     CUnitPrefs units;
 };
