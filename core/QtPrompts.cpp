@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -118,4 +122,24 @@ std::optional<FontChoice> CQtPrompts::ChooseFont(const FontChoice& initial) {
     c.underline = font.underline();
     c.strikeout = font.strikeOut();
     return c;
+}
+
+bool CQtPrompts::PrintDialog(QPrinter& printer, int minPage, int maxPage) {
+    QPrintDialog dialog(&printer, Parent());
+    dialog.setMinMax(minPage, maxPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CQtPrompts::PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(&printer, Parent());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(target); });
+    dialog.exec();
+}
+
+bool CQtPrompts::PrinterSetup(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, Parent());
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The prompts service of the running program: Qt's message boxes, file dialogs and font dialog,
+// The prompts service of the running program: Qt's message boxes, file dialogs, font dialog and
+// print dialogs,
 // parented to the active window.
 
 #include "platform/Prompts.h"
@@ -13,4 +14,7 @@ public:
     std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
                                         const QString& filter) override;
     std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial) override;
+    bool PrintDialog(QPrinter& printer, int minPage, int maxPage) override;
+    void PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+    bool PrinterSetup(QPrinter& printer) override;
 };

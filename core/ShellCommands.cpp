@@ -4,9 +4,9 @@
 #include "core/AppState.h"
 #include "core/MainFrame.h"
 #include "core/ReportFontChoice.h"
+#include "platform/Prompts.h"
 #include "resources/Commands.h"
 
-#include <QPageSetupDialog>
 #include <QPrinter>
 
 CShellCommands::CShellCommands(CMainFrame& frame) : m_frame(&frame) {
@@ -39,7 +39,5 @@ void CShellCommands::ChooseReportFont() {
 }
 
 void CShellCommands::PrintSetup() {
-    QPageSetupDialog dlg(&Printer(), m_frame);
-    dlg.setWindowTitle(QStringLiteral("Print Setup"));
-    dlg.exec();
+    platform::Prompts().PrinterSetup(Printer());
 }

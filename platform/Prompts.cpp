@@ -28,6 +28,9 @@ public:
         return std::nullopt;
     }
     std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
+    bool PrintDialog(QPrinter&, int, int) override { return false; }
+    void PrintPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}
+    bool PrinterSetup(QPrinter&) override { return false; }
 };
 
 CStandardErrorPrompts g_fallback;

@@ -4,7 +4,10 @@
 // Without one installed, messages go to standard error and are answered with the default button.
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QPrinter; // the print dialogs hand it on without using it here
 
 namespace platform {
 
@@ -35,6 +38,13 @@ public:
                                                 const QString& filter) = 0;
     // The platform's font chooser, screen fonts with effects; nothing when the user cancels.
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+    // The print dialog for a job on `printer`, offering pages minPage..maxPage; the choices go
+    // into the printer. False when the user cancels.
+    virtual bool PrintDialog(QPrinter& printer, int minPage, int maxPage) = 0;
+    // The print preview of a job on `printer`; `paint` draws every page onto the printer given.
+    virtual void PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
+    // The printer and page setup; false when the user cancels.
+    virtual bool PrinterSetup(QPrinter& printer) = 0;
 };
 
 // The installed service (never null). SetPrompts(nullptr) restores the standard-error fallback.

@@ -15,8 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
@@ -177,10 +175,7 @@ bool CRkScrollView::Print() {
     CPainterSurface measure(printer, nullptr);
     PrintInfo info;
     PreparePrinting(measure, info);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(info.minPage, info.maxPage);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!platform::Prompts().PrintDialog(printer, info.minPage, info.maxPage))
         return false;
     return ReportPrinted(PrintOn(printer));
 }
@@ -198,10 +193,8 @@ bool CRkScrollView::PrintDirect() {
 
 void CRkScrollView::PrintPreview() {
     std::unique_ptr<QPrinter> own;
-    QPrintPreviewDialog dialog(&JobPrinter(RunPrinter(), own), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PrintOn(*target); });
-    dialog.exec();
+    platform::Prompts().PrintPreview(JobPrinter(RunPrinter(), own),
+                                     [this](QPrinter* target) { PrintOn(*target); });
 }
 
 bool CRkScrollView::PrintToPdf(const QString& path) {

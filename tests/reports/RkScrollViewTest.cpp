@@ -52,18 +52,6 @@ QString PdfPageText(const QString& path, int page) {
                                              QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
-// Closes the next modal dialog once it has shown, as a user pressing Cancel would.
-void CancelNextDialog() {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-            timer->deleteLater();
-        }
-    });
-    timer->start(50);
-}
-
 class RkScrollViewTest : public ::testing::Test {
 protected:
     TempEnvironment env;
@@ -270,16 +258,23 @@ TEST_F(RkScrollViewTest, InTheMainFramePrintsEveryPageOnTheRunsPrinter) {
 
 TEST_F(RkScrollViewTest, CancelledPrintDialogPrintsNothing) {
     CSampleReportView view(doc, state, 3);
-    CancelNextDialog();
-    EXPECT_FALSE(view.Print());
+    EXPECT_FALSE(view.Print()); // the scripted print dialog is cancelled
+    EXPECT_EQ(prompts.printRequests, QStringList({"print 1-2"}));
     EXPECT_EQ(view.drawPasses, 1); // the measuring pass that offered the page range, no page
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(RkScrollViewTest, PreviewDrawsThePages) {
     CSampleReportView view(doc, state, kRows);
-    CancelNextDialog();
+    // The preview's pages go to a PDF file, as a preview window would draw them.
+    prompts.previewHandler = [this](QPrinter& printer,
+                                    const std::function<void(QPrinter*)>& paint) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.FilePath(QStringLiteral("preview.pdf")));
+        paint(&printer);
+    };
     view.PrintPreview();
+    EXPECT_EQ(prompts.printRequests, QStringList({"preview"}));
     EXPECT_GE(view.drawPasses, 5); // a measuring pass and four pages
     EXPECT_TRUE(view.Layout().printer);
 }

@@ -68,3 +68,27 @@ std::optional<FontChoice> ScriptedPrompts::ChooseFont(const FontChoice& initial)
     fontRequests << initial;
     return PopAnswer(fontAnswers);
 }
+
+bool ScriptedPrompts::PrintDialog(QPrinter&, int minPage, int maxPage) {
+    printRequests << QStringLiteral("print %1-%2").arg(minPage).arg(maxPage);
+    if (printAnswers.empty())
+        return false;
+    const bool answer = printAnswers.front();
+    printAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedPrompts::PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    printRequests << QStringLiteral("preview");
+    if (previewHandler)
+        previewHandler(printer, paint);
+}
+
+bool ScriptedPrompts::PrinterSetup(QPrinter&) {
+    printRequests << QStringLiteral("setup");
+    if (printAnswers.empty())
+        return false;
+    const bool answer = printAnswers.front();
+    printAnswers.pop_front();
+    return answer;
+}

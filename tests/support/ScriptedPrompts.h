@@ -28,6 +28,12 @@ public:
     // Font chooser: the fonts it was opened with, and its answers (cancel when empty).
     QList<platform::FontChoice> fontRequests;
     std::deque<std::optional<platform::FontChoice>> fontAnswers;
+    // Print, preview and printer setup dialogs: which were asked for ("print 1-4", "preview",
+    // "setup"), and the answers of print and setup (cancel when empty). A preview runs
+    // previewHandler when one is set (a widget test can point the printer at a file and paint).
+    QStringList printRequests;
+    std::deque<bool> printAnswers;
+    std::function<void(QPrinter&, const std::function<void(QPrinter*)>&)> previewHandler;
 
     QStringList Texts() const;
 
@@ -38,6 +44,9 @@ public:
     std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
                                         const QString& filter) override;
     std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial) override;
+    bool PrintDialog(QPrinter& printer, int minPage, int maxPage) override;
+    void PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+    bool PrinterSetup(QPrinter& printer) override;
 
 private:
     std::optional<QString> NextFile(const QString& caption);

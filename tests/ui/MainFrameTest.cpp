@@ -219,3 +219,9 @@ TEST_F(FrameTest, ExitClosesEveryWindowAndTheFrame) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(doc.isNull());
 }
+
+TEST_F(FrameTest, PrintSetupGoesThroughThePromptsService) {
+    prompts.printAnswers.push_back(true);
+    EXPECT_TRUE(frame->Router().Execute(kCmdPrintSetup));
+    EXPECT_EQ(prompts.printRequests, QStringList({"setup"}));
+}
