@@ -1,8 +1,10 @@
 #include "core/QtPrompts.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -142,4 +144,11 @@ bool CQtPrompts::PrinterSetup(QPrinter& printer) {
     QPageSetupDialog dialog(&printer, Parent());
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     return dialog.exec() == QDialog::Accepted;
+}
+
+void CQtPrompts::ShowWaitCursor(bool on) {
+    if (on)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
 }

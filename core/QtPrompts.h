@@ -17,4 +17,5 @@ public:
     bool PrintDialog(QPrinter& printer, int minPage, int maxPage) override;
     void PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
     bool PrinterSetup(QPrinter& printer) override;
+    void ShowWaitCursor(bool on) override;
 };

@@ -31,6 +31,7 @@ public:
     bool PrintDialog(QPrinter&, int, int) override { return false; }
     void PrintPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}
     bool PrinterSetup(QPrinter&) override { return false; }
+    void ShowWaitCursor(bool) override {}
 };
 
 CStandardErrorPrompts g_fallback;

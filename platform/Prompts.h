@@ -45,11 +45,22 @@ public:
     virtual void PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
     // The printer and page setup; false when the user cancels.
     virtual bool PrinterSetup(QPrinter& printer) = 0;
+    // Shows (true) or takes back (false) the wait cursor while a long action runs; calls nest.
+    virtual void ShowWaitCursor(bool on) = 0;
 };
 
 // The installed service (never null). SetPrompts(nullptr) restores the standard-error fallback.
 IPrompts& Prompts();
 void SetPrompts(IPrompts* prompts);
+
+// Shows the wait cursor for its lifetime.
+class CWaitCursor {
+public:
+    CWaitCursor() { Prompts().ShowWaitCursor(true); }
+    ~CWaitCursor() { Prompts().ShowWaitCursor(false); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
 
 // Shorthand for the common case; the caption defaults to the program's name.
 MsgResult MessageBox(const QString& text, const QString& caption = QStringLiteral("Cranksheet"),

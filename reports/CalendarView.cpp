@@ -1,5 +1,7 @@
 #include "reports/CalendarView.h"
 
+#include "platform/Prompts.h"
+
 #include "core/AppState.h"
 #include "core/ChildFrame.h"
 #include "core/DocumentRegistry.h"
@@ -348,12 +350,11 @@ bool CCalendarView::ChangeMonth() {
 }
 
 void CCalendarView::RefreshView() {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    platform::CWaitCursor wait;
     CCalendarDoc& doc = CalendarDoc();
     doc.Recompute();
     doc.SetModifiedFlag(true);
     Redraw();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 bool CCalendarView::SetupGraphics() {

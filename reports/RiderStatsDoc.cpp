@@ -3,29 +3,6 @@
 #include "db/RecordSets.h"
 #include "platform/Prompts.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
-namespace {
-
-// Without a widget application (as in tests of the logic alone) there is no cursor to change.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor() {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
-
-} // namespace
-
 CRiderStatsDoc::CRiderStatsDoc(const CUnitPrefs& units, CCranksheetSet* rides, QObject* parent)
     : CDocument(parent), m_units(units), m_rides(rides) {
     if (!m_rides) {
@@ -45,7 +22,7 @@ bool CRiderStatsDoc::Recompute() {
     QString error;
     bool computed = false;
     {
-        WaitCursor wait;
+        platform::CWaitCursor wait;
         computed = Compute(&error);
         // The record object is shared: it never stays open after a computation.
         m_rides->Close();

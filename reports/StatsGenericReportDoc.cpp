@@ -1,13 +1,11 @@
 #include "reports/StatsGenericReportDoc.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/Prompts.h"
 
 CStatsGenericReportDoc::CStatsGenericReportDoc(QObject* parent) : CDocument(parent) {}
 
 void CStatsGenericReportDoc::RefreshReport() {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    platform::CWaitCursor wait;
     SetModifiedFlag(true);
     UpdateAllViews();
-    QGuiApplication::restoreOverrideCursor();
 }

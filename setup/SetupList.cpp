@@ -4,26 +4,11 @@
 #include "db/Recordset.h"
 #include "setup/WriteTransaction.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QThread>
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-// The wait cursor while the list is read again, where there is a screen to show it on.
-class CWaitCursor {
-public:
-    CWaitCursor() {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CWaitCursor() {
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 bool Accepted(platform::MsgResult answer) {
     return answer == platform::MsgResult::Ok || answer == platform::MsgResult::Yes;
@@ -98,7 +83,7 @@ void CSetupList::ReRead(const setup::Message& failure) {
     m_lastAttempts = 0;
     if (!m_reReadPending)
         return;
-    CWaitCursor wait;
+    platform::CWaitCursor wait; // while the list is read again
     int reReads = 0;
     bool reported = false;
     while (m_reReadPending && reReads < kMaxReReads) {

@@ -223,7 +223,8 @@ TEST_F(RkScrollViewTest, RefreshingTheDocumentRedrawsItsViewAtOnce) {
     EXPECT_GT(view->drawPasses, before); // drawn under the wait cursor, not later
     EXPECT_TRUE(report.IsModified());
     EXPECT_TRUE(report.SaveModified()); // never anything to save
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(prompts.waitCursorShown, 1);
+    EXPECT_EQ(prompts.waitCursorDepth, 0);
 }
 
 TEST_F(RkScrollViewTest, InTheMainFramePrintsEveryPageOnTheRunsPrinter) {

@@ -92,3 +92,9 @@ bool ScriptedPrompts::PrinterSetup(QPrinter&) {
     printAnswers.pop_front();
     return answer;
 }
+
+void ScriptedPrompts::ShowWaitCursor(bool on) {
+    if (on)
+        ++waitCursorShown;
+    waitCursorDepth += on ? 1 : -1;
+}

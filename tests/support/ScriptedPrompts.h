@@ -34,6 +34,9 @@ public:
     QStringList printRequests;
     std::deque<bool> printAnswers;
     std::function<void(QPrinter&, const std::function<void(QPrinter*)>&)> previewHandler;
+    // How often the wait cursor was shown, and whether it shows now.
+    int waitCursorShown = 0;
+    int waitCursorDepth = 0;
 
     QStringList Texts() const;
 
@@ -47,6 +50,7 @@ public:
     bool PrintDialog(QPrinter& printer, int minPage, int maxPage) override;
     void PrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
     bool PrinterSetup(QPrinter& printer) override;
+    void ShowWaitCursor(bool on) override;
 
 private:
     std::optional<QString> NextFile(const QString& caption);
