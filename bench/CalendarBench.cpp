@@ -27,7 +27,7 @@ const QString& Database() {
         params.cyclists = 1;
         params.years = 30;
         params.lastYear = kMonth.year();
-        params.seed = 5;
+        params.variant = 5;
         QString error;
         if (!CRideLogGenerator::CreateDatabase(file, params, &error))
             qFatal("Could not build the benchmark database: %s", qPrintable(error));

@@ -1,4 +1,4 @@
-// cranksheet-demo-db <file> [rides] [cyclists] [years] [seed]: writes a demonstration database
+// cranksheet-demo-db <file> [rides] [cyclists] [years] [variant]: writes a demonstration database
 // filled with a generated ride log.
 #include "bench/RideLogGenerator.h"
 
@@ -23,20 +23,20 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2 || argc > 6) {
         std::fprintf(stderr,
-                     "usage: cranksheet-demo-db <file> [rides] [cyclists] [years] [seed]\n");
+                     "usage: cranksheet-demo-db <file> [rides] [cyclists] [years] [variant]\n");
         return 2;
     }
     RideLogParams params;
-    int seed = int(params.seed);
+    int variant = int(params.variant);
     if ((argc > 2 && !ReadNumber(argv[2], 0, &params.rides)) ||
         (argc > 3 && !ReadNumber(argv[3], 1, &params.cyclists)) ||
         (argc > 4 && !ReadNumber(argv[4], 1, &params.years)) ||
-        (argc > 5 && !ReadNumber(argv[5], 0, &seed))) {
-        std::fprintf(stderr, "rides, cyclists, years and seed must be whole numbers "
+        (argc > 5 && !ReadNumber(argv[5], 0, &variant))) {
+        std::fprintf(stderr, "rides, cyclists, years and variant must be whole numbers "
                              "(at least 0, 1, 1 and 0)\n");
         return 2;
     }
-    params.seed = quint32(seed);
+    params.variant = quint32(variant);
     const QString path = QDir::cleanPath(QString::fromLocal8Bit(argv[1]));
     QString error;
     RideLogSummary s;

@@ -27,7 +27,7 @@ const QString& DatabaseFor(int rides) {
     params.rides = rides;
     params.cyclists = 1;
     params.years = 30;
-    params.seed = 7;
+    params.variant = 7;
     QString error;
     if (!CRideLogGenerator::CreateDatabase(path, params, &error))
         qFatal("Could not build the benchmark database: %s", qPrintable(error));

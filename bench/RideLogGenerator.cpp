@@ -33,10 +33,10 @@ double Cents(double v) {
     return std::round(v * 100.0) / 100.0;
 }
 
-// A fixed engine with draws of our own, so one seed gives the same log with any library.
+// A fixed engine with draws of our own, so one variant gives the same log with any library.
 class Random {
 public:
-    explicit Random(quint32 seed) : m_engine(seed) {}
+    explicit Random(quint32 variant) : m_engine(variant) {}
     double Uniform() { return m_engine() / 4294967296.0; } // [0, 1)
     int Range(int lo, int hi) { return lo + static_cast<int>(Uniform() * (hi - lo + 1)); }
     double Between(double lo, double hi) { return lo + Uniform() * (hi - lo); }
@@ -152,7 +152,7 @@ struct CRideLogGenerator::Impl {
     QDate first, last;
     CTableWriter rides, maintenance;
 
-    explicit Impl(const RideLogParams& p) : params(p), random(p.seed) {}
+    explicit Impl(const RideLogParams& p) : params(p), random(p.variant) {}
 
     bool Run(const QSqlDatabase& db, QString* error);
     bool WriteLookups(const QSqlDatabase& db, QString* error);

@@ -13,8 +13,8 @@
 struct RideLogParams {
     int rides = 3000;
     int cyclists = 2;
-    int years = 5; // whole calendar years, ending with lastYear
-    quint32 seed = 1;
+    int years = 5;       // whole calendar years, ending with lastYear
+    quint32 variant = 1; // which log: the same number always gives the same log
     int lastYear = 2024;
 };
 

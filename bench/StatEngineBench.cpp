@@ -40,7 +40,7 @@ QString DatabaseFor(int rides, int years) {
     params.cyclists = 1;
     params.years = years;
     params.lastYear = kYear;
-    params.seed = 11;
+    params.variant = 11;
     QString error;
     if (!CRideLogGenerator::CreateDatabase(path, params, &error))
         qFatal("Could not build the benchmark database: %s", qPrintable(error));

@@ -56,7 +56,7 @@ TEST_F(RideLogTest, SameSeedSameLogWhicheverWayItIsWritten) {
     const QString b = Make("b.mdb", params);
     platform::SetNativeReads(true);
     EXPECT_EQ(Fingerprint(a), Fingerprint(b));
-    params.seed = 2;
+    params.variant = 2;
     EXPECT_NE(Fingerprint(a), Fingerprint(Make("c.mdb", params)));
 }
 

@@ -146,41 +146,41 @@ TEST_F(SchemaTest, BlankDatabaseRefusesAnExistingFileAndLeavesNothingWhenItFails
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
-// A distinct value for every column, derived from a seed.
-void FillRow(CRecordset& set, int seed) {
+// A distinct value for every column, derived from the row's number.
+void FillRow(CRecordset& set, int rowNumber) {
     for (int c = 0; c < set.ColumnCount(); ++c) {
         const db::ColumnDef& col = set.Table().columns[c];
         if (c == set.Table().KeyIndex()) {
             if (!set.Table().counterKey)
-                set.SetLong(c, 1000 + seed);
+                set.SetLong(c, 1000 + rowNumber);
             continue;
         }
         switch (col.type) {
         case ColumnType::Long:
-            set.SetLong(c, 100000 * seed + c);
+            set.SetLong(c, 100000 * rowNumber + c);
             break;
         case ColumnType::Int:
-            set.SetInt(c, static_cast<qint16>(-300 - c - seed));
+            set.SetInt(c, static_cast<qint16>(-300 - c - rowNumber));
             break;
         case ColumnType::Byte:
-            set.SetByte(c, static_cast<quint8>(200 + c % 50 + seed));
+            set.SetByte(c, static_cast<quint8>(200 + c % 50 + rowNumber));
             break;
         case ColumnType::Bool:
-            set.SetBool(c, (c + seed) % 2 == 0);
+            set.SetBool(c, (c + rowNumber) % 2 == 0);
             break;
         case ColumnType::Double:
-            set.SetDouble(c, c + seed + 0.1);
+            set.SetDouble(c, c + rowNumber + 0.1);
             break;
         case ColumnType::Text:
-            set.SetText(c, QStringLiteral("%1 'é' %2").arg(col.name).arg(seed));
+            set.SetText(c, QStringLiteral("%1 'é' %2").arg(col.name).arg(rowNumber));
             break;
         }
     }
 }
 
-void ExpectRow(const CRecordset& set, int seed) {
+void ExpectRow(const CRecordset& set, int rowNumber) {
     CRecordset copy(set.Table(), QStringLiteral("DSN=unused"));
-    FillRow(copy, seed);
+    FillRow(copy, rowNumber);
     for (int c = 0; c < set.ColumnCount(); ++c) {
         if (c == set.Table().KeyIndex())
             continue; // checked by the caller

@@ -9,8 +9,8 @@ namespace {
 
 // Rides over 2003 and 2004 with several rides on some days, zero values, missing readings,
 // overnight rides and rides without times.
-std::vector<RideRow> GeneratedLog(quint32 seed) {
-    std::mt19937 random(seed);
+std::vector<RideRow> GeneratedLog(quint32 variant) {
+    std::mt19937 random(variant);
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(random) < p; };
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(random); };
     auto cents = [&](int lo, int hi) { return between(lo * 100, hi * 100) / 100.0; };
