@@ -9,41 +9,26 @@
 #include "rides/CranksheetDoc.h"
 #include "rides/CranksheetView.h"
 
-#include <QApplication>
 #include <QMdiArea>
 
 namespace {
 
 const QString kViewClass = QStringLiteral("CCranksheetView");
 
-// The program's one main frame among its top-level windows.
-CMainFrame* ProgramFrame() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* frame = qobject_cast<CMainFrame*>(w))
-            return frame;
-    }
-    return nullptr;
-}
-
-ViewFactory RideEditorFactory(CMainFrame* owner) {
+ViewFactory RideEditorFactory(CMainFrame& frame) {
     return {[] { return std::make_unique<CCranksheetDoc>(); },
-            [owner](CDocument& document, QWidget* parent) -> CDocumentView* {
+            [&frame](CDocument& document, QWidget* parent) -> CDocumentView* {
                 auto* doc = dynamic_cast<CCranksheetDoc*>(&document);
-                CMainFrame* frame = owner ? owner : ProgramFrame();
-                if (!doc || !frame)
+                if (!doc)
                     return nullptr;
-                return new CCranksheetView(*doc, frame->AppState(), frame->Units(), frame, parent);
+                return new CCranksheetView(*doc, frame.AppState(), frame.Units(), &frame, parent);
             }};
 }
 
 } // namespace
 
 void RegisterRideEditorViews(CMainFrame& frame) {
-    RegisterViewFactory(kViewClass, RideEditorFactory(&frame));
-}
-
-void RegisterRideEditorViews() {
-    RegisterViewFactory(kViewClass, RideEditorFactory(nullptr));
+    RegisterViewFactory(kViewClass, RideEditorFactory(frame));
 }
 
 CChildFrame* FindRideEditor(CMainFrame& frame) {
@@ -62,7 +47,7 @@ CChildFrame* OpenRideEditor(CMainFrame& frame, int dateNumber, RideAction action
     CDocumentRegistry& documents = frame.Documents();
     CDocumentTemplate* type = documents.FindType(kViewClass);
     if (!type) {
-        const ViewFactory factory = RideEditorFactory(&frame);
+        const ViewFactory factory = RideEditorFactory(frame);
         type = &documents.CreateType(kRideEditorType, QStringLiteral("CCranksheetDoc"), kViewClass,
                                      factory.makeDocument, factory.makeView);
         documents.RegisterType(*type);

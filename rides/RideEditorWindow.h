@@ -9,9 +9,8 @@ class CMainFrame;
 
 // Registers the ride editor's document and view ("CCranksheetDoc", "CCranksheetView", type 103)
 // before the application makes its document types (a type made earlier keeps an empty view).
-// The editor's windows belong to the given frame, or without one to the program's main frame.
+// The editor's windows belong to the given frame.
 void RegisterRideEditorViews(CMainFrame& frame);
-void RegisterRideEditorViews();
 
 // Activates the open ride editor (running nothing) or opens a new one, puts its calendar on the
 // day of the date number when it is greater than 0 and runs the action. Null when the window

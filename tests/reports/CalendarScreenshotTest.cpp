@@ -9,9 +9,9 @@
 #include "core/MainFrame.h"
 #include "platform/Clock.h"
 #include "reports/CalendarView.h"
-#include "tests/reports/RiderStatsApp.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>

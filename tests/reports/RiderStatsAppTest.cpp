@@ -1,6 +1,5 @@
 // The rider statistics in the running program: the application registers both document types
 // and the three commands, and a report opened from the Reports menu reads the program's database.
-#include "tests/reports/RiderStatsApp.h"
 #include "core/ChildFrame.h"
 #include "core/DateTimeUtil.h"
 #include "core/DocumentRegistry.h"
@@ -11,6 +10,7 @@
 #include "resources/Commands.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 

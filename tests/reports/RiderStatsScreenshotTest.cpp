@@ -8,9 +8,9 @@
 #include "core/MainFrame.h"
 #include "reports/RiderStatsView.h"
 #include "resources/Commands.h"
-#include "tests/reports/RiderStatsApp.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>

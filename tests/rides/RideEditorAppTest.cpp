@@ -8,6 +8,7 @@
 #include "rides/RideEditorWindow.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,13 +16,8 @@
 TEST(RideEditorInTheProgram, TheApplicationsRideEditorTypeOpensTheEditor) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    RegisterRideEditorViews();
     CCranksheetApp app;
-    CCranksheetApp::Options options;
-    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
-    options.splashPauseMs = 0;
-    options.upgradePauseMs = 0;
-    ASSERT_TRUE(app.InitInstance(options));
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CMainFrame* frame = app.MainFrame();
     CDocumentTemplate* type = frame->Documents().FindType(QStringLiteral("CCranksheetView"));
     ASSERT_NE(type, nullptr);

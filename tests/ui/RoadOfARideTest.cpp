@@ -18,6 +18,7 @@
 #include "tests/setup/DialogDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,11 +85,7 @@ TEST(RoadOfARide, FromTheCalendarsDayToTheReportsAndBack) {
     ScriptedPrompts prompts;
     platform::SetNow(QDateTime(kToday, QTime(9, 0)));
     CCranksheetApp app;
-    CCranksheetApp::Options options;
-    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
-    options.splashPauseMs = 0;
-    options.upgradePauseMs = 0;
-    ASSERT_TRUE(app.InitInstance(options));
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(prompts.messages.isEmpty());
 

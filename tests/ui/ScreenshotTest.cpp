@@ -4,6 +4,7 @@
 #include "core/MainFrame.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,10 +20,7 @@ TEST(Screenshots, MainWindowAndMenus) {
     TempEnvironment env;
     ScriptedPrompts prompts;
     CCranksheetApp app;
-    CCranksheetApp::Options options;
-    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
-    options.splashPauseMs = 0;
-    ASSERT_TRUE(app.InitInstance(options));
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CMainFrame* frame = app.MainFrame();
     frame->resize(1280, 800);
     QApplication::processEvents();

@@ -11,19 +11,12 @@
 #include "platform/WindowMessage.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
-
-CCranksheetApp::Options TestOptions() {
-    CCranksheetApp::Options options;
-    options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
-    options.splashPauseMs = 0;
-    options.upgradePauseMs = 0;
-    return options;
-}
 
 // Counts the registered message reaching a widget.
 class MessageCounter : public QObject {
@@ -50,7 +43,7 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
     platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     {
         CCranksheetApp app;
-        ASSERT_TRUE(app.InitInstance(TestOptions()));
+        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
         EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
         ASSERT_NE(app.MainFrame(), nullptr);
         EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Cranksheet"));
@@ -73,7 +66,7 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
 
         // A second start of the same user is refused.
         CCranksheetApp second;
-        EXPECT_FALSE(second.InitInstance(TestOptions()));
+        EXPECT_FALSE(second.InitInstance(TestAppOptions()));
         EXPECT_EQ(prompts.Texts(), QStringList({"Cranksheet is already running."}));
 
         // Never backed up: the reminder comes at exit; declining it changes nothing.
@@ -99,7 +92,7 @@ TEST(Startup, RecordBeingSavedReachesOnlyTheRideEditorWindow) {
     TempEnvironment env;
     ScriptedPrompts prompts;
     CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestOptions()));
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     const QEvent::Type type =
         platform::RegisterWindowMessage(QStringLiteral("Record Is Being Saved"));
     EXPECT_EQ(app.RecordBeingSavedMessage(), type);
@@ -123,7 +116,7 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     ScriptedPrompts prompts;
     {
         CCranksheetApp app;
-        ASSERT_TRUE(app.InitInstance(TestOptions()));
+        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
         CAppState::SetLastBackup(99999999);
         app.ExitInstance();
     }
@@ -132,7 +125,7 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Cranksheet.mdb")));
     prompts.messages.clear();
     CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestOptions()));
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Cranksheet.mdb File Is Missing")));
     EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
     app.ExitInstance();

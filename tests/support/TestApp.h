@@ -1,5 +1,5 @@
 #pragma once
-// The options of a program started inside a test: the servers and upgrade scripts of the build,
+// The options of the program started inside a test: the servers and upgrade scripts of the build,
 // and no pauses.
 
 #include "core/CranksheetApp.h"
