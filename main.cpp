@@ -1,6 +1,6 @@
 // Cranksheet: the ride log, equipment tracker and report program.
-#include "core/CranksheetApp.h"
-#include "core/QtPrompts.h"
+#include "app/CranksheetApp.h"
+#include "app/QtPrompts.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "bench/RideLogGenerator.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "reports/CalendarDoc.h"
 

@@ -2,7 +2,7 @@
 // every column of every row: through the record class, and through the plain SQLite C API as the
 // yardstick. Each run uses a generated ride log of 10,000 or 100,000 rides of one cyclist.
 #include "bench/RideLogGenerator.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "platform/SqliteHandle.h"
 

@@ -8,7 +8,7 @@
 #include "bench/RideLogGenerator.h"
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "reports/StatEngine.h"
 

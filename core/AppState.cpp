@@ -1,9 +1,8 @@
 #include "core/AppState.h"
 
-#include "core/RegistryKey.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
 #include "platform/Prompts.h"
+#include "platform/RegistryKey.h"
 #include "resources/StringTable.h"
 
 #include <QLocale>
@@ -306,40 +305,6 @@ void CAppState::SaveBands(CRegistryKey& user) const {
     };
     save(kKmLabelId, m_kmBands);
     save(kMileLabelId, m_mileBands);
-}
-
-bool CAppState::LookupCurCyclist(const QString& connect) {
-    m_cyclistName.clear();
-    CCyclistSet cyclists(connect);
-    const int idColumn = cyclists.ColumnIndex(QStringLiteral("ID"));
-    const int nameColumn = cyclists.ColumnIndex(QStringLiteral("Cyclist"));
-    bool ok = cyclists.Open(CRecordset::dynaset);
-    if (ok) {
-        if (!cyclists.IsBOF())
-            ok = cyclists.MoveFirst();
-        while (ok && !cyclists.IsEOF()) {
-            if (cyclists.GetLong(idColumn) == m_cyclistId) {
-                m_cyclistName = cyclists.GetText(nameColumn);
-                break;
-            }
-            ok = cyclists.MoveNext();
-        }
-    }
-    cyclists.Close();
-    if (!ok && !cyclists.LastError().isEmpty()) {
-        // A database error leaves the current cyclist as it was: the user's choice is not lost
-        // because the table could not be read this time.
-        platform::MessageBox(QStringLiteral("Cannot Load the Current Cyclist\n") +
-                                 QStringLiteral("ERROR - DB Exception - LookupCurCyclist()\n") +
-                                 cyclists.LastError().left(300),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
-        return true;
-    }
-    if (!ok) {
-        m_cyclistId = 0;
-        return false;
-    }
-    return true;
 }
 
 QString CAppState::MonthName(int month) {

@@ -92,8 +92,6 @@ public:
     void LoadAllSettings(CUnitPrefs& units);
     void SaveAllSettings(const CUnitPrefs& units) const;
 
-    // Looks up the current cyclist's name in the Cyclist table of the data source.
-    bool LookupCurCyclist(const QString& connect = QStringLiteral("ODBC;DSN=Cranksheet"));
     qint32 CurCyclistID() const { return m_cyclistId; }
     void SetCurCyclistID(qint32 id) { m_cyclistId = id; }
     QString CurCyclistName() const { return m_cyclistName; }

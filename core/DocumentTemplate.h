@@ -12,6 +12,14 @@ class CDocument;
 class CDocumentView;
 class QWidget;
 
+class CDocumentTemplate;
+
+// The two factories a part of the program brings for one of its document types.
+struct ViewFactory {
+    std::function<std::unique_ptr<CDocument>()> makeDocument;
+    std::function<CDocumentView*(CDocument& document, QWidget* parent)> makeView;
+};
+
 class CDocumentTemplate {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;

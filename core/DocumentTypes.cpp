@@ -7,7 +7,7 @@
 namespace {
 
 const DocumentTypeRow kTypes[] = {
-    {kRideEditorType, "CCranksheetDoc", "CCranksheetView"},
+    {kRideEditorType, "CCranksheetDoc", kRideEditorViewClass},
     {kCalendarType, "CCalendarDoc", "CCalendarView"},
     {kYearStatsType, "CStatsYearDoc", "CStatsYearView"},
     {kLifetimeStatsType, "CStatsLifetimeDoc", "CStatsLifetimeView"},

@@ -13,6 +13,10 @@ constexpr int kRideListType = 110;
 constexpr int kReportType = 111;
 constexpr int kLifetimeStatsType = 132;
 
+// The ride editor's view class, which tells its one window apart from the other windows of type
+// 103.
+constexpr char kRideEditorViewClass[] = "CCranksheetView";
+
 // A document string: seven fields separated by new lines.
 struct CDocumentString {
     QString windowTitle;

@@ -24,7 +24,7 @@ public:
     virtual void ReloadLists() {}
     virtual void Recompute() {}
     // Repaints; a scroll view repaints its viewport.
-    virtual void Redraw();
+    virtual void Redraw() = 0;
 
     bool AnswersCommand(int id) const override { return m_commands.Answers(id); }
     bool IsCommandEnabled(int id) const override { return m_commands.IsEnabled(id); }

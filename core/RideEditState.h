@@ -6,6 +6,9 @@
 
 #include <QObject>
 
+// What the ride editor does once it shows a day: nothing, or the Add New, Edit or Delete command.
+enum class RideAction { None = 0, Add = 1, Edit = 2, Delete = 3 };
+
 class CRideEditState : public QObject {
     Q_OBJECT
 public:

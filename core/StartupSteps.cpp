@@ -1,8 +1,8 @@
 #include "core/StartupSteps.h"
 
-#include "core/RegistryKey.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/RegistryKey.h"
 #include "platform/com/ComRuntime.h"
 #include "resources/StringTable.h"
 
@@ -115,17 +115,6 @@ void RegisterServer(const QString& programFolder, const QString& fileName) {
             Show(QStringLiteral("Register Function in %1 FAILED").arg(fileName));
         break;
     }
-}
-
-QString ComErrorText(HRESULT hr) {
-    const QString system = platform::com::ResultCodeMessage(hr);
-    if (!system.isEmpty())
-        return system;
-    const quint32 code = static_cast<quint32>(hr);
-    // Automation errors raised by a server live in FACILITY_ITF from 0x200 on.
-    if ((code & 0xFFFF0000u) == 0x80040000u && (code & 0xFFFFu) >= 0x200u)
-        return QStringLiteral("IDispatch error #%1").arg((code & 0xFFFFu) - 0x200u);
-    return QStringLiteral("Unknown error 0x%1").arg(QString::number(code, 16).toUpper());
 }
 
 bool BackupReminderDue(int todayKey, int lastBackupKey) {

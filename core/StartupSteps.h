@@ -33,10 +33,6 @@ bool CheckDatabaseFile();
 // Registers a server library found in `programFolder` (file name like "Tabwright.so").
 void RegisterServer(const QString& programFolder, const QString& fileName);
 
-// The text shown for a failed component call: the system's message for the code, else
-// "IDispatch error #n" for an automation error code, else "Unknown error 0x...".
-QString ComErrorText(HRESULT hr);
-
 // The reminder compares the two YYYYMMDD numbers, not days: across the end of a month the
 // difference is always above 3.
 bool BackupReminderDue(int todayKey, int lastBackupKey);

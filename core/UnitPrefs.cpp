@@ -1,6 +1,6 @@
 #include "core/UnitPrefs.h"
 
-#include "core/RegistryKey.h"
+#include "platform/RegistryKey.h"
 #include "resources/StringTable.h"
 
 #include <initializer_list>

@@ -2,11 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
-#include "core/RegistryKey.h"
 #include "db/DatabaseFile.h"
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/RegistryKey.h"
 #include "resources/StringTable.h"
 
 #include <QDir>

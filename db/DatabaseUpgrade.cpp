@@ -1,16 +1,16 @@
 #include "db/DatabaseUpgrade.h"
 
 #include "core/AppState.h"
-#include "core/RegistryKey.h"
-#include "core/StartupSteps.h"
 #include "db/DatabaseFile.h"
 #include "db/LayoutHistory.h"
 #include "db/Recordset.h"
 #include "db/UpgradeConversions.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/RegistryKey.h"
 #include "platform/com/BStr.h"
 #include "platform/com/ComRuntime.h"
+#include "platform/com/ResultCodes.h"
 #include "resources/StringTable.h"
 #include "tabwright/IDbUtilsObj.h"
 
@@ -120,7 +120,7 @@ private:
     static bool Called(HRESULT hr) {
         if (SUCCEEDED(hr))
             return true;
-        Show(startup::ComErrorText(hr), MsgIcon::Error);
+        Show(platform::com::ComErrorText(hr), MsgIcon::Error);
         return false;
     }
 

@@ -1,7 +1,7 @@
 #include "db/UpgradeConversions.h"
 
 #include "core/DateTimeUtil.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"

@@ -1,10 +1,7 @@
 #include "reports/CalendarCommands.h"
 
 #include "core/AppState.h"
-#include "core/ChildFrame.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
-#include "core/ViewFactories.h"
+#include "core/ProgramFrame.h"
 #include "platform/Clock.h"
 #include "reports/CalendarDoc.h"
 #include "reports/CalendarView.h"
@@ -17,32 +14,29 @@ const QString kViewClass = QStringLiteral("CCalendarView");
 
 } // namespace
 
-void RegisterCalendarViews(CMainFrame& frame) {
-    CAppState& state = frame.AppState();
-    CUnitPrefs& units = frame.Units();
-    RegisterViewFactory(kViewClass,
-                        {[&state, &units] { return std::make_unique<CCalendarDoc>(state, units); },
-                         [&state, &units](CDocument& document, QWidget* parent) -> CDocumentView* {
-                             auto* calendar = qobject_cast<CCalendarDoc*>(&document);
-                             return calendar ? new CCalendarView(*calendar, state, units, parent)
-                                             : nullptr;
-                         }});
+ViewFactory CalendarFactory(CAppState& state, CUnitPrefs& units) {
+    return {[&state, &units] { return std::make_unique<CCalendarDoc>(state, units); },
+            [&state, &units](CDocument& document, QWidget* parent) -> CDocumentView* {
+                auto* calendar = qobject_cast<CCalendarDoc*>(&document);
+                return calendar ? new CCalendarView(*calendar, state, units, parent) : nullptr;
+            }};
+}
+
+void RegisterCalendarCommands(IProgramFrame& frame) {
     frame.RegisterAppCommand(kCmdNewCalendar, [&frame] { OpenNewCalendar(frame); });
 }
 
-CChildFrame* OpenNewCalendar(CMainFrame& frame) {
-    CSelectDateDlg dialog(platform::Today(), &frame);
+CCalendarDoc* OpenNewCalendar(IProgramFrame& frame) {
+    CSelectDateDlg dialog(platform::Today(), frame.DialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    CDocumentTemplate* type = frame.Documents().FindType(kViewClass);
-    CChildFrame* window = type ? frame.Documents().OpenNewWindow(*type) : nullptr;
-    auto* calendar = window ? qobject_cast<CCalendarDoc*>(&window->Document()) : nullptr;
+    auto* calendar = qobject_cast<CCalendarDoc*>(frame.OpenDocument(kViewClass));
     if (!calendar)
-        return window;
+        return nullptr;
     const CAppState& state = frame.AppState();
     calendar->SetCyclistID(state.CurCyclistID());
     calendar->SetCyclistName(state.CurCyclistName());
     calendar->SetMonth(dialog.SelectedDate());
     calendar->SetTitle(calendar->MonthTitle());
-    return window;
+    return calendar;
 }

@@ -7,7 +7,7 @@
 // these texts and readings; it never reads the database.
 
 #include "core/Document.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 
 #include <QDate>
 #include <QString>

@@ -3,9 +3,7 @@
 #include "platform/Prompts.h"
 
 #include "core/AppState.h"
-#include "core/ChildFrame.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
+#include "core/ProgramFrame.h"
 #include "core/UnitPrefs.h"
 #include "reports/CalendarColors.h"
 #include "reports/CalendarDoc.h"
@@ -13,11 +11,9 @@
 #include "reports/SelectDateDlg.h"
 #include "resources/Commands.h"
 #include "resources/StringTable.h"
-#include "rides/RideEditorWindow.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QMdiArea>
 #include <QMenu>
 #include <QScrollBar>
 #include <cmath>
@@ -310,14 +306,12 @@ void CCalendarView::mouseReleaseEvent(QMouseEvent* event) {
 void CCalendarView::contextMenuEvent(QContextMenuEvent* event) {
     if (!ChooseDayAt(event->pos()))
         return;
-    CMainFrame* frame = Frame();
+    IProgramFrame* frame = Frame();
     if (!frame)
         return;
     // With an editor open the day is picked in the editor itself.
-    if (CChildFrame* editor = FindRideEditor(*frame)) {
-        frame->WindowArea().setActiveSubWindow(editor);
+    if (frame->ActivateRideEditor())
         return;
-    }
     QMenu* menu = frame->TopLevelPopup(kCalendarMenu, kRideDataPopup);
     if (!menu)
         return;
@@ -328,13 +322,13 @@ void CCalendarView::contextMenuEvent(QContextMenuEvent* event) {
     frame->UpdateCommandUI();
 }
 
-CMainFrame* CCalendarView::Frame() const {
-    return qobject_cast<CMainFrame*>(window());
+IProgramFrame* CCalendarView::Frame() const {
+    return dynamic_cast<IProgramFrame*>(window());
 }
 
 void CCalendarView::OpenEditor(int dateNumber, RideAction action) {
-    if (CMainFrame* frame = Frame())
-        OpenRideEditor(*frame, dateNumber, action);
+    if (IProgramFrame* frame = Frame())
+        frame->OpenRideEditor(dateNumber, action);
 }
 
 // Commands ---------------------------------------------------------------------------------------
@@ -362,9 +356,9 @@ bool CCalendarView::SetupGraphics() {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // Every open calendar draws with the new settings.
-    if (CMainFrame* frame = Frame()) {
-        for (CChildFrame* window : frame->Documents().OpenWindows()) {
-            if (auto* calendar = dynamic_cast<CCalendarView*>(window->View()))
+    if (IProgramFrame* frame = Frame()) {
+        for (CDocumentView* view : frame->OpenViews()) {
+            if (auto* calendar = dynamic_cast<CCalendarView*>(view))
                 calendar->Redraw();
         }
     }

@@ -12,7 +12,7 @@
 #include <optional>
 
 class CCalendarDoc;
-class CMainFrame;
+class IProgramFrame;
 class CUnitPrefs;
 struct CalendarReadings;
 enum class RideAction;
@@ -71,7 +71,7 @@ private:
     void TextEndingAt(IReportSurface& surface, int right, int y, const QString& text,
                       const QColor& color);
     void Line(IReportSurface& surface, int x1, int y1, int x2, int y2);
-    CMainFrame* Frame() const;
+    IProgramFrame* Frame() const;
     // Opens the ride editor on the day (0 for none) for the action, or brings the open one to
     // the front.
     void OpenEditor(int dateNumber, RideAction action);

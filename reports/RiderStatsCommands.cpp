@@ -1,11 +1,7 @@
 #include "reports/RiderStatsCommands.h"
 
 #include "core/AppState.h"
-#include "core/ChildFrame.h"
-#include "core/CranksheetApp.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
-#include "db/RecordSets.h"
+#include "core/ProgramFrame.h"
 #include "platform/Clock.h"
 #include "reports/SelectDateDlg.h"
 #include "reports/StatsLifetimeDoc.h"
@@ -33,24 +29,13 @@ ViewFactory StatsFactory(const CAppState& state, const CUnitPrefs& units, CCrank
 
 // Opens a window of the type, lets `configure` say what its document summarises, and computes it.
 template <typename Doc, typename Configure>
-CChildFrame* OpenStats(CDocumentRegistry& documents, const QString& viewClass,
-                       Configure configure) {
-    CDocumentTemplate* type = documents.FindType(viewClass);
-    if (!type)
-        return nullptr;
-    CChildFrame* window = documents.OpenNewWindow(*type);
-    if (auto* doc = window ? qobject_cast<Doc*>(&window->Document()) : nullptr) {
+CDocument* OpenStats(IProgramFrame& frame, const QString& viewClass, Configure configure) {
+    CDocument* document = frame.OpenDocument(viewClass);
+    if (auto* doc = qobject_cast<Doc*>(document)) {
         configure(*doc);
         doc->Recompute();
     }
-    return window;
-}
-
-CCranksheetSet* SharedRides(CCranksheetApp& app) {
-    for (const auto& record : app.SharedRecords())
-        if (auto* rides = dynamic_cast<CCranksheetSet*>(record.get()))
-            return rides;
-    return nullptr;
+    return document;
 }
 
 } // namespace
@@ -65,44 +50,39 @@ ViewFactory YearStatsFactory(const CAppState& state, const CUnitPrefs& units,
     return StatsFactory<CStatsYearDoc, CStatsYearView>(state, units, rides);
 }
 
-void RegisterRiderStatsViews(CCranksheetApp& app) {
-    CCranksheetSet* rides = SharedRides(app);
-    RegisterViewFactory(kLifetimeView, LifetimeStatsFactory(app.AppState(), app.Units(), rides));
-    RegisterViewFactory(kYearView, YearStatsFactory(app.AppState(), app.Units(), rides));
-}
-
-CChildFrame* OpenLifetimeStats(CDocumentRegistry& documents, const CAppState& state) {
-    return OpenStats<CStatsLifetimeDoc>(documents, kLifetimeView, [&](CStatsLifetimeDoc& doc) {
+CDocument* OpenLifetimeStats(IProgramFrame& frame) {
+    const CAppState& state = frame.AppState();
+    return OpenStats<CStatsLifetimeDoc>(frame, kLifetimeView, [&](CStatsLifetimeDoc& doc) {
         doc.SetCyclist(state.CurCyclistID(), state.CurCyclistName());
     });
 }
 
-CChildFrame* OpenYearStats(CDocumentRegistry& documents, const CAppState& state, int year) {
-    return OpenStats<CStatsYearDoc>(documents, kYearView, [&](CStatsYearDoc& doc) {
+CDocument* OpenYearStats(IProgramFrame& frame, int year) {
+    const CAppState& state = frame.AppState();
+    return OpenStats<CStatsYearDoc>(frame, kYearView, [&](CStatsYearDoc& doc) {
         doc.SetYear(year, state.CurCyclistID(), state.CurCyclistName());
     });
 }
 
-CChildFrame* OpenMonthStats(CDocumentRegistry& documents, const CAppState& state, int year,
-                            int month) {
-    return OpenStats<CStatsYearDoc>(documents, kYearView, [&](CStatsYearDoc& doc) {
+CDocument* OpenMonthStats(IProgramFrame& frame, int year, int month) {
+    const CAppState& state = frame.AppState();
+    return OpenStats<CStatsYearDoc>(frame, kYearView, [&](CStatsYearDoc& doc) {
         doc.SetMonth(year, month, state.CurCyclistID(), state.CurCyclistName());
     });
 }
 
-void RegisterRiderStatsCommands(CMainFrame& frame) {
-    frame.RegisterAppCommand(kCmdStatsLifetime,
-                             [&frame] { OpenLifetimeStats(frame.Documents(), frame.AppState()); });
+void RegisterRiderStatsCommands(IProgramFrame& frame) {
+    frame.RegisterAppCommand(kCmdStatsLifetime, [&frame] { OpenLifetimeStats(frame); });
     frame.RegisterAppCommand(kCmdStatsYear, [&frame] {
-        CYearPromptDlg prompt(LoadString(kEnterYear), platform::Today().year(), &frame);
+        CYearPromptDlg prompt(LoadString(kEnterYear), platform::Today().year(),
+                              frame.DialogParent());
         if (prompt.exec() == QDialog::Accepted)
-            OpenYearStats(frame.Documents(), frame.AppState(), prompt.Year());
+            OpenYearStats(frame, prompt.Year());
     });
     frame.RegisterAppCommand(kCmdStatsMonth, [&frame] {
         // Only the year and the month of the picked day count.
-        CSelectDateDlg picker(platform::Today(), &frame);
+        CSelectDateDlg picker(platform::Today(), frame.DialogParent());
         if (picker.exec() == QDialog::Accepted)
-            OpenMonthStats(frame.Documents(), frame.AppState(), picker.SelectedDate().year(),
-                           picker.SelectedDate().month());
+            OpenMonthStats(frame, picker.SelectedDate().year(), picker.SelectedDate().month());
     });
 }

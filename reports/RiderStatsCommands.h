@@ -4,15 +4,13 @@
 // year prompt, "Rider Stats for a &Month" (32813) after a date is picked. Cancel in a prompt opens
 // nothing. Also the view factories of the two document types.
 
-#include "core/ViewFactories.h"
+#include "core/DocumentTemplate.h"
 
 class CAppState;
-class CChildFrame;
-class CCranksheetApp;
 class CCranksheetSet;
-class CDocumentRegistry;
-class CMainFrame;
+class CDocument;
 class CUnitPrefs;
+class IProgramFrame;
 
 // The document types "CStatsLifetimeView" and "CStatsYearView"; rides is the shared Rides record
 // object (null: each document uses one of its own). Everything given outlives the documents.
@@ -20,14 +18,11 @@ ViewFactory LifetimeStatsFactory(const CAppState& state, const CUnitPrefs& units
                                  CCranksheetSet* rides);
 ViewFactory YearStatsFactory(const CAppState& state, const CUnitPrefs& units,
                              CCranksheetSet* rides);
-// Registers both with the program's view factories, over the application's shared record object.
-void RegisterRiderStatsViews(CCranksheetApp& app);
 // Hooks the three commands to the frame's application commands.
-void RegisterRiderStatsCommands(CMainFrame& frame);
+void RegisterRiderStatsCommands(IProgramFrame& frame);
 
-// Opens a computed report window for the state's current cyclist; null when the document type
-// is missing or its window cannot be made.
-CChildFrame* OpenLifetimeStats(CDocumentRegistry& documents, const CAppState& state);
-CChildFrame* OpenYearStats(CDocumentRegistry& documents, const CAppState& state, int year);
-CChildFrame* OpenMonthStats(CDocumentRegistry& documents, const CAppState& state, int year,
-                            int month);
+// Opens a computed report window for the frame's current cyclist; its document, or null when the
+// document type is missing or its window cannot be made.
+CDocument* OpenLifetimeStats(IProgramFrame& frame);
+CDocument* OpenYearStats(IProgramFrame& frame, int year);
+CDocument* OpenMonthStats(IProgramFrame& frame, int year, int month);

@@ -1,6 +1,6 @@
 #include "reports/RiderStatsDoc.h"
 
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/Prompts.h"
 
 CRiderStatsDoc::CRiderStatsDoc(const CUnitPrefs& units, CCranksheetSet* rides, QObject* parent)

@@ -1,7 +1,7 @@
 #include "reports/RkScrollView.h"
 
 #include "core/AppState.h"
-#include "core/MainFrame.h"
+#include "core/ProgramFrame.h"
 #include "platform/Prompts.h"
 #include "reports/MeasuringSurface.h"
 #include "reports/PainterSurface.h"
@@ -142,7 +142,7 @@ bool CRkScrollView::PrintOn(QPrinter& printer) {
 }
 
 QPrinter* CRkScrollView::RunPrinter() const {
-    auto* frame = qobject_cast<CMainFrame*>(window());
+    auto* frame = dynamic_cast<IProgramFrame*>(window());
     return frame ? &frame->Printer() : nullptr;
 }
 

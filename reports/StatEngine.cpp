@@ -2,7 +2,7 @@
 
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "reports/StatRides.h"
 
 #include "core/DateTimeUtil.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "reports/StatCatalogue.h"
 
 #include <QDate>

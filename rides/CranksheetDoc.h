@@ -3,7 +3,7 @@
 // view opens day by day; the shown ride is its current row.
 
 #include "core/Document.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 
 class CCranksheetDoc : public CDocument {
     Q_OBJECT

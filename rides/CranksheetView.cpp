@@ -1,7 +1,7 @@
 #include "rides/CranksheetView.h"
 
 #include "core/AppState.h"
-#include "core/MainFrame.h"
+#include "core/ProgramFrame.h"
 #include "core/RideEditState.h"
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
@@ -16,7 +16,7 @@
 #include <QTimer>
 
 CCranksheetView::CCranksheetView(CCranksheetDoc& doc, CAppState& app, CUnitPrefs& units,
-                                 CMainFrame* frame, QWidget* parent)
+                                 IProgramFrame* frame, QWidget* parent)
     : QWidget(parent), CDocumentView(doc), m_doc(doc), m_app(app), m_units(units), m_frame(frame),
       m_controls(*this), m_editor(doc.Rides(), m_controls, app, units) {
     setObjectName(QStringLiteral("101"));
@@ -30,7 +30,7 @@ CCranksheetView::CCranksheetView(CCranksheetDoc& doc, CAppState& app, CUnitPrefs
     });
     m_editor.SetOpenCyclistSetup([this] {
         if (m_frame)
-            m_frame->Router().Execute(kCmdSetupCyclists);
+            m_frame->ExecuteCommand(kCmdSetupCyclists);
     });
 
     // Record navigation; while a ride is added or edited, or none is shown, the commands stay

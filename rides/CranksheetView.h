@@ -15,7 +15,7 @@ class CAppState;
 class CCranksheetDoc;
 class CCranksheetPropPg;
 class CCranksheetPropSht;
-class CMainFrame;
+class IProgramFrame;
 class CUnitPrefs;
 
 class CCranksheetView : public QWidget, public CDocumentView {
@@ -23,11 +23,12 @@ class CCranksheetView : public QWidget, public CDocumentView {
 public:
     // The frame, when there is one, refreshes the other windows after a save or a delete and
     // opens the cyclist setup.
-    CCranksheetView(CCranksheetDoc& doc, CAppState& app, CUnitPrefs& units, CMainFrame* frame,
+    CCranksheetView(CCranksheetDoc& doc, CAppState& app, CUnitPrefs& units, IProgramFrame* frame,
                     QWidget* parent = nullptr);
     ~CCranksheetView() override;
 
     QWidget* ViewWidget() override { return this; }
+    void Redraw() override { update(); }
     void OnInitialUpdate() override;
     void ReloadLists() override;
 
@@ -54,7 +55,7 @@ private:
     CCranksheetDoc& m_doc;
     CAppState& m_app;
     CUnitPrefs& m_units;
-    CMainFrame* m_frame;
+    IProgramFrame* m_frame;
     CFormControls m_controls;
     CRideEditor m_editor;
     CCranksheetPropSht* m_sheet = nullptr;

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "rides/EntryChecks.h"
 #include "rides/RideControls.h"
 #include "rides/RideMetrics.h"

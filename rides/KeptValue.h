@@ -5,7 +5,7 @@
 // the column is not touched. Every other column is only written when its new value differs from
 // what reading it gave, so a NULL or an unchanged number stays bit for bit as it was.
 
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 
 #include <QString>
 #include <optional>

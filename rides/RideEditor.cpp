@@ -4,7 +4,7 @@
 #include "core/DateTimeUtil.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"

@@ -5,6 +5,7 @@
 // form and the pages into the ride row and stores it in one transaction. It works on the form's
 // controls by number (IFormAccess) and never on widgets.
 
+#include "core/RideEditState.h"
 #include "rides/FormAccess.h"
 #include "rides/KeptValue.h"
 #include "rides/RideRecalc.h"
@@ -21,7 +22,6 @@ class CUnitPrefs;
 class IRidePage;
 
 // What another window asks the editor to do on a day.
-enum class RideAction { None = 0, Add = 1, Edit = 2, Delete = 3 };
 
 class CRideEditor : public IFormEvents {
 public:

@@ -1,67 +1,28 @@
 #include "rides/RideEditorWindow.h"
 
-#include "core/ChildFrame.h"
 #include "core/DateTimeUtil.h"
-#include "core/DocumentRegistry.h"
-#include "core/DocumentTypes.h"
-#include "core/MainFrame.h"
-#include "core/ViewFactories.h"
 #include "rides/CranksheetDoc.h"
 #include "rides/CranksheetView.h"
 
-#include <QMdiArea>
-
-namespace {
-
-const QString kViewClass = QStringLiteral("CCranksheetView");
-
-ViewFactory RideEditorFactory(CMainFrame& frame) {
+ViewFactory RideEditorFactory(CAppState& app, CUnitPrefs& units, IProgramFrame* frame) {
     return {[] { return std::make_unique<CCranksheetDoc>(); },
-            [&frame](CDocument& document, QWidget* parent) -> CDocumentView* {
+            [&app, &units, frame](CDocument& document, QWidget* parent) -> CDocumentView* {
                 auto* doc = dynamic_cast<CCranksheetDoc*>(&document);
                 if (!doc)
                     return nullptr;
-                return new CCranksheetView(*doc, frame.AppState(), frame.Units(), &frame, parent);
+                return new CCranksheetView(*doc, app, units, frame, parent);
             }};
 }
 
-} // namespace
-
-void RegisterRideEditorViews(CMainFrame& frame) {
-    RegisterViewFactory(kViewClass, RideEditorFactory(frame));
-}
-
-CChildFrame* FindRideEditor(CMainFrame& frame) {
-    for (CChildFrame* window : frame.Documents().OpenWindows()) {
-        if (window->Type().ViewClass() == kViewClass)
-            return window;
-    }
-    return nullptr;
-}
-
-CChildFrame* OpenRideEditor(CMainFrame& frame, int dateNumber, RideAction action) {
-    if (CChildFrame* open = FindRideEditor(frame)) {
-        frame.WindowArea().setActiveSubWindow(open);
-        return open;
-    }
-    CDocumentRegistry& documents = frame.Documents();
-    CDocumentTemplate* type = documents.FindType(kViewClass);
-    if (!type) {
-        const ViewFactory factory = RideEditorFactory(frame);
-        type = &documents.CreateType(kRideEditorType, QStringLiteral("CCranksheetDoc"), kViewClass,
-                                     factory.makeDocument, factory.makeView);
-        documents.RegisterType(*type);
-    }
-    CChildFrame* window = documents.OpenNewWindow(*type);
-    auto* view = window ? dynamic_cast<CCranksheetView*>(window->View()) : nullptr;
-    if (!view)
-        return window;
+void StartRideEditor(CDocumentView& view, int dateNumber, RideAction action) {
+    auto* editor = dynamic_cast<CCranksheetView*>(&view);
+    if (!editor)
+        return;
     if (dateNumber > 0) {
         const DateParts day = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-        view->SetDay(QDate(day.year, day.month, day.day));
+        editor->SetDay(QDate(day.year, day.month, day.day));
     }
-    view->Editor().RunAction(action);
-    if (!view->Editor().DayLoaded())
-        view->Editor().LoadDay();
-    return window;
+    editor->Editor().RunAction(action);
+    if (!editor->Editor().DayLoaded())
+        editor->Editor().LoadDay();
 }

@@ -1,21 +1,19 @@
 #pragma once
-// Brings the ride editor into the program: its document type's factories, and the opening of the
-// one editor window on a day with an action, as the calendar and the menus ask for it.
+// Brings the ride editor into the program: its document type's factories, and putting an opened
+// editor on a day with an action, as the calendar and the menus ask for it.
 
-#include "rides/RideEditor.h"
+#include "core/DocumentTemplate.h"
+#include "core/RideEditState.h"
 
-class CChildFrame;
-class CMainFrame;
+class CAppState;
+class CDocumentView;
+class CUnitPrefs;
+class IProgramFrame;
 
-// Registers the ride editor's document and view ("CCranksheetDoc", "CCranksheetView", type 103)
-// before the application makes its document types (a type made earlier keeps an empty view).
-// The editor's windows belong to the given frame.
-void RegisterRideEditorViews(CMainFrame& frame);
+// The ride editor's document and view ("CCranksheetDoc", "CCranksheetView", type 103). The views
+// refresh the other windows through the frame, when there is one; everything given outlives them.
+ViewFactory RideEditorFactory(CAppState& app, CUnitPrefs& units, IProgramFrame* frame);
 
-// Activates the open ride editor (running nothing) or opens a new one, puts its calendar on the
-// day of the date number when it is greater than 0 and runs the action. Null when the window
-// cannot be made.
-CChildFrame* OpenRideEditor(CMainFrame& frame, int dateNumber, RideAction action);
-
-// The open ride editor's window, or null.
-CChildFrame* FindRideEditor(CMainFrame& frame);
+// Puts a newly opened editor's calendar on the day of the date number when it is greater than 0,
+// runs the action and shows the day. Does nothing for a view that is not the ride editor's.
+void StartRideEditor(CDocumentView& view, int dateNumber, RideAction action);

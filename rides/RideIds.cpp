@@ -1,7 +1,7 @@
 #include "rides/RideIds.h"
 
 #include "core/DateTimeUtil.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "rides/RideNotes.h"
 
 #include "core/AppState.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/Prompts.h"
 #include "rides/KeptValue.h"
 #include "rides/RideControls.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/RideEditState.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 #include "rides/EntryChecks.h"

@@ -1,20 +1,20 @@
 #include "setup/SetupCommands.h"
 
-#include "core/MainFrame.h"
+#include "core/ProgramFrame.h"
 #include "resources/Commands.h"
 #include "setup/CurCyclistDlg.h"
 #include "setup/SetupListDlg.h"
 
-void RegisterSetupCommands(CMainFrame& frame) {
+void RegisterSetupCommands(IProgramFrame& frame) {
     auto refresh = [&frame] { frame.RefreshAllWindows(false, true, true); };
     auto showList = [&frame, refresh](const setup::ListDef& def) {
-        CSetupListDlg dlg(def, frame.AppState(), frame.Units(), refresh, &frame);
+        CSetupListDlg dlg(def, frame.AppState(), frame.Units(), refresh, frame.DialogParent());
         dlg.exec();
     };
     frame.RegisterAppCommand(kCmdSetupCourses, [showList] { showList(setup::CourseList()); });
     frame.RegisterAppCommand(kCmdSetupCyclists, [showList] { showList(setup::CyclistList()); });
     frame.RegisterAppCommand(kCmdChangeCyclist, [&frame, refresh] {
-        CCurCyclistDlg dlg(frame.AppState(), refresh, &frame);
+        CCurCyclistDlg dlg(frame.AppState(), refresh, frame.DialogParent());
         dlg.exec();
     });
 }

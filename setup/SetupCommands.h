@@ -3,6 +3,6 @@
 // and 32861 "&Change" (the current cyclist). The router refuses all three while a ride is being
 // added or edited; a change here makes every open window reload its lists and repaint.
 
-class CMainFrame;
+class IProgramFrame;
 
-void RegisterSetupCommands(CMainFrame& frame);
+void RegisterSetupCommands(IProgramFrame& frame);

@@ -75,4 +75,15 @@ QString ResultCodeMessage(HRESULT hr) {
     return t ? QString::fromLatin1(t->message) : QString();
 }
 
+QString ComErrorText(HRESULT hr) {
+    const QString system = ResultCodeMessage(hr);
+    if (!system.isEmpty())
+        return system;
+    const quint32 code = static_cast<quint32>(hr);
+    // Automation errors raised by a server live in FACILITY_ITF from 0x200 on.
+    if ((code & 0xFFFF0000u) == 0x80040000u && (code & 0xFFFFu) >= 0x200u)
+        return QStringLiteral("IDispatch error #%1").arg((code & 0xFFFFu) - 0x200u);
+    return QStringLiteral("Unknown error 0x%1").arg(QString::number(code, 16).toUpper());
+}
+
 } // namespace platform::com

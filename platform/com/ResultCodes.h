@@ -62,5 +62,8 @@ QString ResultCodeName(HRESULT hr);
 // The system's message for a known code ("Class not registered"), or an empty text when there is
 // none; the caller then words its own (for instance with the code in hexadecimal).
 QString ResultCodeMessage(HRESULT hr);
+// The text shown for a failed component call: the system's message for the code, else
+// "IDispatch error #n" for an automation error code, else "Unknown error 0x...".
+QString ComErrorText(HRESULT hr);
 
 } // namespace platform::com

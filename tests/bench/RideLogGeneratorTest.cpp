@@ -1,6 +1,6 @@
 // The generated ride log: repeatable, valid in every encoding, and consistent with itself.
 #include "bench/RideLogGenerator.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "platform/SqliteHandle.h"
 #include "tests/support/TempEnvironment.h"

@@ -1,9 +1,9 @@
 // The start-up steps: the first-start install, the data source made once, the database file
 // check, the server registration messages and the backup reminder rule.
 #include "core/StartupSteps.h"
-#include "core/RegistryKey.h"
 #include "db/BlankDatabase.h"
 #include "platform/DataSource.h"
+#include "platform/RegistryKey.h"
 #include "platform/com/ResultCodes.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
@@ -127,10 +127,10 @@ TEST(StartupSteps, BackupReminderComparesDateKeys) {
 }
 
 TEST(StartupSteps, ComponentErrorTexts) {
-    EXPECT_EQ(startup::ComErrorText(REGDB_E_CLASSNOTREG),
+    EXPECT_EQ(platform::com::ComErrorText(REGDB_E_CLASSNOTREG),
               platform::com::ResultCodeMessage(REGDB_E_CLASSNOTREG));
-    EXPECT_EQ(startup::ComErrorText(static_cast<HRESULT>(0x80040205)),
+    EXPECT_EQ(platform::com::ComErrorText(static_cast<HRESULT>(0x80040205)),
               QStringLiteral("IDispatch error #5"));
-    EXPECT_EQ(startup::ComErrorText(static_cast<HRESULT>(0x8123ABCD)),
+    EXPECT_EQ(platform::com::ComErrorText(static_cast<HRESULT>(0x8123ABCD)),
               QStringLiteral("Unknown error 0x8123ABCD"));
 }

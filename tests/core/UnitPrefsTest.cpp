@@ -1,6 +1,6 @@
 // Unit preferences: labels and conversions between stored base units and display units.
 #include "core/UnitPrefs.h"
-#include "core/RegistryKey.h"
+#include "platform/RegistryKey.h"
 #include "tests/support/TempEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The recordset behaviours the windows rely on: walking, reading by name, NULLs and bad stored
 // values, what Update writes, shared transactions, bound names and damaged files.
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/SqliteHandle.h"
 #include "tests/support/DbFixture.h"
 

@@ -1,5 +1,5 @@
 // The table layout, the blank database built from it and the twelve record classes over it.
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "tests/support/DbFixture.h"
 
 #include <QFile>

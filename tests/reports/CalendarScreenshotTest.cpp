@@ -3,10 +3,11 @@
 // saved in miles and Fahrenheit (calendar-mi-F.png) and in kilometres and Celsius
 // (calendar-km-C.png), the calendar alone as calendar-view-*.png, and the printed calendar as
 // calendar.pdf. Without the variable the test is skipped.
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "bench/RideLogGenerator.h"
-#include "core/ChildFrame.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
+#include "db/CurrentCyclist.h"
 #include "platform/Clock.h"
 #include "reports/CalendarView.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -33,7 +34,7 @@ TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
     ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
         << error.toStdString();
     app.AppState().SetCurCyclistID(1);
-    ASSERT_TRUE(app.AppState().LookupCurCyclist());
+    ASSERT_TRUE(LookupCurCyclist(app.AppState()));
 
     // The calendar of today's month, as start-up opens it.
     CMainFrame* frame = app.MainFrame();

@@ -1,10 +1,10 @@
 // The rider statistics in the running program: the application registers both document types
 // and the three commands, and a report opened from the Reports menu reads the program's database.
-#include "core/ChildFrame.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "core/DateTimeUtil.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "reports/RiderStatsDoc.h"
 #include "reports/RiderStatsView.h"
 #include "resources/Commands.h"

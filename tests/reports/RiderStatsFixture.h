@@ -4,7 +4,7 @@
 // reports summarise.
 
 #include "core/AppState.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "reports/RiderStatsTable.h"
 #include "tests/reports/StatEngineFixture.h"

@@ -2,10 +2,11 @@
 // look at: set CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. The program's window with
 // the report is saved as rider-stats-screen.png and the printed report as rider-stats.pdf.
 // Without the variable the test is skipped.
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "bench/RideLogGenerator.h"
-#include "core/ChildFrame.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
+#include "db/CurrentCyclist.h"
 #include "reports/RiderStatsView.h"
 #include "resources/Commands.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -31,7 +32,7 @@ TEST(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
     ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
         << error.toStdString();
     app.AppState().SetCurCyclistID(1);
-    ASSERT_TRUE(app.AppState().LookupCurCyclist());
+    ASSERT_TRUE(LookupCurCyclist(app.AppState()));
 
     CMainFrame* frame = app.MainFrame();
     frame->resize(1280, 800);

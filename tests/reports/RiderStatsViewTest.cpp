@@ -1,9 +1,9 @@
 // The rider statistics views: what the table draws where and in which colour on a recording
 // printer, the page sizes on screen and paper, a real PDF read back with poppler's tools, and the
 // opening commands with their prompts in the main frame.
-#include "core/ChildFrame.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "platform/Clock.h"
 #include "reports/RecordingSurface.h"
 #include "reports/RiderStatsCommands.h"

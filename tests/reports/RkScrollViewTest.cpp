@@ -2,11 +2,11 @@
 // back with poppler's tools, the screen pass, and the print commands' failure paths.
 #include "SampleReportView.h"
 
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "core/AppState.h"
-#include "core/ChildFrame.h"
-#include "core/DocumentRegistry.h"
 #include "core/DocumentTemplate.h"
-#include "core/MainFrame.h"
 #include "core/UnitPrefs.h"
 #include "reports/RecordingSurface.h"
 #include "reports/StatsGenericReportDoc.h"

@@ -5,7 +5,7 @@
 
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "reports/StatEngine.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"

@@ -1,11 +1,11 @@
 // The ride editor inside the program as it starts: its document type comes with the others and
 // opens the editor's view.
-#include "core/ChildFrame.h"
-#include "core/CranksheetApp.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
+#include "app/ChildFrame.h"
+#include "app/CranksheetApp.h"
+#include "app/DocumentRegistry.h"
+#include "app/FeatureWindows.h"
+#include "app/MainFrame.h"
 #include "rides/CranksheetView.h"
-#include "rides/RideEditorWindow.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"

@@ -2,15 +2,15 @@
 // The ride editor in a main frame on the offscreen platform, over a blank database, with a window
 // of another kind that records the refreshes it is asked for.
 
-#include "core/ChildFrame.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/FeatureWindows.h"
+#include "app/MainFrame.h"
 #include "core/Document.h"
-#include "core/DocumentRegistry.h"
 #include "core/DocumentView.h"
-#include "core/MainFrame.h"
 #include "rides/CranksheetPropSht.h"
 #include "rides/CranksheetView.h"
 #include "rides/RideControls.h"
-#include "rides/RideEditorWindow.h"
 #include "tests/rides/RideDbFixture.h"
 
 #include <QApplication>
@@ -23,6 +23,7 @@ class CountingView final : public QWidget, public CDocumentView {
 public:
     CountingView(CDocument& doc, QWidget* parent) : QWidget(parent), CDocumentView(doc) {}
     QWidget* ViewWidget() override { return this; }
+    void Redraw() override { update(); }
     void Recompute() override { ++recomputes; }
     int recomputes = 0;
 };

@@ -3,11 +3,11 @@
 #include "tests/setup/DialogDriver.h"
 #include "tests/setup/SetupFixture.h"
 
-#include "core/ChildFrame.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "core/Document.h"
-#include "core/DocumentRegistry.h"
 #include "core/DocumentView.h"
-#include "core/MainFrame.h"
 #include "core/RideEditState.h"
 #include "resources/Commands.h"
 #include "setup/SetupCommands.h"
@@ -23,6 +23,7 @@ class ListReloadCounter final : public QWidget, public CDocumentView {
 public:
     ListReloadCounter(CDocument& doc, QWidget* parent) : QWidget(parent), CDocumentView(doc) {}
     QWidget* ViewWidget() override { return this; }
+    void Redraw() override { update(); }
     void ReloadLists() override { ++reloads; }
     int reloads = 0;
 };

@@ -2,7 +2,7 @@
 // The options of the program started inside a test: the servers and upgrade scripts of the build,
 // and no pauses.
 
-#include "core/CranksheetApp.h"
+#include "app/CranksheetApp.h"
 
 inline CCranksheetApp::Options TestAppOptions() {
     CCranksheetApp::Options options;

@@ -1,7 +1,7 @@
 // The main frame with real widgets: its menus, toolbar and status bar, which commands work today,
 // the menus following the active window, the edit guard through the menus, view commands, and the
 // window list.
-#include "tests/ui/FrameFixture.h"
+#include "tests/app/FrameFixture.h"
 
 #include "resources/Commands.h"
 

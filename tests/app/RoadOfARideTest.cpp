@@ -1,11 +1,12 @@
 // The road of one ride through the running program: a newcomer adds a cyclist and a course, makes
 // the cyclist current, adds a ride from the calendar's day, edits and deletes it, and the calendar
 // and the lifetime report follow each step.
-#include "core/ChildFrame.h"
-#include "core/CranksheetApp.h"
-#include "core/DocumentRegistry.h"
-#include "core/MainFrame.h"
-#include "db/RecordSets.h"
+#include "app/ChildFrame.h"
+#include "app/CranksheetApp.h"
+#include "app/DocumentRegistry.h"
+#include "app/FeatureWindows.h"
+#include "app/MainFrame.h"
+#include "db/Tables.h"
 #include "platform/Clock.h"
 #include "reports/CalendarDoc.h"
 #include "reports/CalendarView.h"
@@ -14,7 +15,6 @@
 #include "resources/Commands.h"
 #include "rides/CranksheetView.h"
 #include "rides/RideControls.h"
-#include "rides/RideEditorWindow.h"
 #include "tests/setup/DialogDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"

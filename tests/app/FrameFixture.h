@@ -2,12 +2,12 @@
 // A main frame on the offscreen platform with temporary settings, scripted prompts, and document
 // types whose views record what the frame asks of them.
 
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
 #include "core/AppState.h"
-#include "core/ChildFrame.h"
 #include "core/Document.h"
-#include "core/DocumentRegistry.h"
 #include "core/DocumentView.h"
-#include "core/MainFrame.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
 #include "tests/support/ScriptedPrompts.h"

@@ -1,19 +1,21 @@
-#include "core/CranksheetApp.h"
+#include "app/CranksheetApp.h"
 
-#include "core/ChildFrame.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/FeatureWindows.h"
+#include "app/MainFrame.h"
+#include "app/SplashWindow.h"
+#include "app/ViewFactories.h"
 #include "core/DateTimeUtil.h"
-#include "core/DocumentRegistry.h"
 #include "core/DocumentTypes.h"
 #include "core/DocumentView.h"
-#include "core/MainFrame.h"
 #include "core/RideEditState.h"
-#include "core/SplashWindow.h"
 #include "core/StartupSteps.h"
-#include "core/ViewFactories.h"
 #include "db/BackupCommands.h"
 #include "db/BlankDatabase.h"
+#include "db/CurrentCyclist.h"
 #include "db/DatabaseUpgrade.h"
-#include "db/RecordSets.h"
+#include "db/Tables.h"
 #include "db/UpgradeConversions.h"
 #include "measurix/IUnitUtilsObj.h"
 #include "platform/Clock.h"
@@ -21,11 +23,11 @@
 #include "platform/Prompts.h"
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
-#include "reports/CalendarCommands.h"
+
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
-#include "rides/RideEditorWindow.h"
+
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
@@ -138,7 +140,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 
     // 13, 14. The conversion object and the current cyclist.
     CreateUnitUtils();
-    m_state.LookupCurCyclist();
+    LookupCurCyclist(m_state);
 
     // 15-19. The main frame with a calendar window.
     m_frame = std::make_unique<CMainFrame>(m_state, m_units);
@@ -215,7 +217,7 @@ void CCranksheetApp::CreateUnitUtils() {
     if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_DLLNOTFOUND || hr == CO_E_ERRORINDLL)
         platform::MessageBox(QStringLiteral("Failed Creating Utilities COM object."));
     else
-        platform::MessageBox(startup::ComErrorText(hr));
+        platform::MessageBox(platform::com::ComErrorText(hr));
 }
 
 void CCranksheetApp::CreateDocumentTypes() {
@@ -261,12 +263,7 @@ bool CCranksheetApp::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_frame.get() && event->type() == m_recordBeingSaved &&
         m_recordBeingSaved != QEvent::None) {
         // The main window hands the message on to the ride editor's window, when one is open.
-        for (CChildFrame* window : m_frame->Documents().OpenWindows()) {
-            if (window->Type().ViewClass() == QStringLiteral("CCranksheetView") && window->View()) {
-                QEvent forwarded(event->type());
-                QCoreApplication::sendEvent(window->View()->ViewWidget(), &forwarded);
-            }
-        }
+        m_frame->Documents().SendToViews(QString::fromLatin1(kRideEditorViewClass), event->type());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -7,11 +7,6 @@
 
 #include <QString>
 
-struct ViewFactory {
-    CDocumentTemplate::DocumentFactory makeDocument;
-    CDocumentTemplate::ViewFactory makeView;
-};
-
 void RegisterViewFactory(const QString& viewClass, ViewFactory factory);
 // The registered factory, or the empty-window one.
 ViewFactory FindViewFactory(const QString& viewClass);

@@ -1,4 +1,4 @@
-#include "core/ChildFrame.h"
+#include "app/ChildFrame.h"
 
 #include "core/Document.h"
 #include "core/DocumentTemplate.h"

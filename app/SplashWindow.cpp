@@ -1,4 +1,4 @@
-#include "core/SplashWindow.h"
+#include "app/SplashWindow.h"
 
 #include "resources/Icons.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/DocumentTemplate.h"
 
+#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // reloads its lists (reloadLists) and repaints (redraw); every other window reads the
     // database again and repaints (redraw).
     void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw);
+    // Sends a registered window message to the open views of the type with this view class.
+    void SendToViews(const QString& viewClass, QEvent::Type message);
 
 private:
     QMdiArea* m_area;

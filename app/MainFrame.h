@@ -5,6 +5,7 @@
 // application's handlers; a command that nothing answers stays disabled.
 
 #include "core/CommandRouter.h"
+#include "core/ProgramFrame.h"
 
 #include <QMainWindow>
 #include <map>
@@ -20,37 +21,43 @@ class QMdiSubWindow;
 class QPrinter;
 struct MenuNode;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IProgramFrame {
     Q_OBJECT
 public:
     // The application state and unit preferences live longer than the frame.
     CMainFrame(CAppState& appState, CUnitPrefs& units, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    CAppState& AppState() const { return *m_appState; }
-    CUnitPrefs& Units() const { return *m_units; }
+    CAppState& AppState() const override { return *m_appState; }
+    CUnitPrefs& Units() const override { return *m_units; }
+    QWidget* DialogParent() override { return this; }
     CCommandRouter& Router() { return m_router; }
     CDocumentRegistry& Documents() { return *m_documents; }
     QMdiArea& WindowArea() { return *m_area; }
     // The printer settings of the run, changed by Print Setup and used by every print job.
-    QPrinter& Printer();
+    QPrinter& Printer() override;
 
     // Hooks an application-level handler to a command (see CCommandRouter).
     void RegisterAppCommand(int id, CCommandRouter::Handler handler,
-                            CCommandRouter::EnabledTest enabled = {});
+                            CCommandRouter::EnabledTest enabled = {}) override;
+    void ExecuteCommand(int id) override;
 
     // The menu shown now, and the top-level popups of any menu.
     int CurrentMenuId() const { return m_currentMenu; }
     QList<QMenu*> TopLevelMenus(int menuId) const;
     // A popup by its position in a menu (0 is "&File"); null when there is none.
-    QMenu* TopLevelPopup(int menuId, int index) const;
+    QMenu* TopLevelPopup(int menuId, int index) const override;
     // The one action of a command, shared by every menu and the toolbar; null for no command.
     QAction* Action(int id) const;
 
     // Refreshes every open document window (see CDocumentRegistry) and the status bar.
-    void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw);
+    void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) override;
+    CDocument* OpenDocument(const QString& viewClass) override;
+    std::vector<CDocumentView*> OpenViews() const override;
+    void OpenRideEditor(int dateNumber, RideAction action) override;
+    bool ActivateRideEditor() override;
     // Brings every action's enabled and checked state up to date.
-    void UpdateCommandUI();
+    void UpdateCommandUI() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,7 @@
 // Saves pictures of the program as a user sees it, for a developer to look at: set
 // CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. Without it the test is skipped.
-#include "core/CranksheetApp.h"
-#include "core/MainFrame.h"
+#include "app/CranksheetApp.h"
+#include "app/MainFrame.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"

@@ -1,9 +1,10 @@
-#include "core/DocumentRegistry.h"
+#include "app/DocumentRegistry.h"
 
-#include "core/ChildFrame.h"
+#include "app/ChildFrame.h"
 #include "core/Document.h"
 #include "core/DocumentView.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
 #include <QStyle>
@@ -109,5 +110,18 @@ void CDocumentRegistry::RefreshAllWindows(bool retitle, bool reloadLists, bool r
             view->Recompute();
             view->Redraw();
         }
+    }
+}
+
+void CDocumentRegistry::SendToViews(const QString& viewClass, QEvent::Type message) {
+    QList<QPointer<QWidget>> views;
+    for (CChildFrame* frame : OpenWindows())
+        if (frame->View() && frame->Type().ViewClass() == viewClass)
+            views << frame->View()->ViewWidget();
+    for (const QPointer<QWidget>& view : views) {
+        if (!view)
+            continue;
+        QEvent event(message);
+        QCoreApplication::sendEvent(view, &event);
     }
 }

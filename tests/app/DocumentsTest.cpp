@@ -1,8 +1,8 @@
 // Document types and windows, the refresh of every open window, and the application commands
 // that work today: Font and About.
-#include "tests/ui/FrameFixture.h"
+#include "tests/app/FrameFixture.h"
 
-#include "core/AboutDlg.h"
+#include "app/AboutDlg.h"
 #include "core/DocumentTypes.h"
 #include "resources/Commands.h"
 

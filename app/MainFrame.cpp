@@ -1,12 +1,13 @@
-#include "core/MainFrame.h"
+#include "app/MainFrame.h"
 
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/FeatureWindows.h"
+#include "app/ShellCommands.h"
 #include "core/AppState.h"
-#include "core/ChildFrame.h"
 #include "core/Document.h"
-#include "core/DocumentRegistry.h"
 #include "core/DocumentView.h"
 #include "core/RideEditState.h"
-#include "core/ShellCommands.h"
 #include "core/UnitPrefs.h"
 #include "resources/Commands.h"
 #include "resources/Icons.h"
@@ -88,6 +89,35 @@ QPrinter& CMainFrame::Printer() {
 void CMainFrame::RegisterAppCommand(int id, CCommandRouter::Handler handler,
                                     CCommandRouter::EnabledTest enabled) {
     m_router.RegisterAppCommand(id, std::move(handler), std::move(enabled));
+}
+
+void CMainFrame::ExecuteCommand(int id) {
+    m_router.Execute(id);
+}
+
+CDocument* CMainFrame::OpenDocument(const QString& viewClass) {
+    CDocumentTemplate* type = m_documents->FindType(viewClass);
+    CChildFrame* window = type ? m_documents->OpenNewWindow(*type) : nullptr;
+    return window ? &window->Document() : nullptr;
+}
+
+std::vector<CDocumentView*> CMainFrame::OpenViews() const {
+    std::vector<CDocumentView*> views;
+    for (CChildFrame* window : m_documents->OpenWindows())
+        if (window->View())
+            views.push_back(window->View());
+    return views;
+}
+
+void CMainFrame::OpenRideEditor(int dateNumber, RideAction action) {
+    ::OpenRideEditor(*this, dateNumber, action);
+}
+
+bool CMainFrame::ActivateRideEditor() {
+    CChildFrame* editor = FindRideEditor(*this);
+    if (editor)
+        m_area->setActiveSubWindow(editor);
+    return editor != nullptr;
 }
 
 QList<QMenu*> CMainFrame::TopLevelMenus(int menuId) const {

@@ -1,4 +1,4 @@
-#include "core/ViewFactories.h"
+#include "app/ViewFactories.h"
 
 #include "core/Document.h"
 #include "core/DocumentView.h"
@@ -15,6 +15,7 @@ public:
         setAutoFillBackground(true);
     }
     QWidget* ViewWidget() override { return this; }
+    void Redraw() override { update(); }
     QSize sizeHint() const override { return {640, 420}; }
 };
 

@@ -1,8 +1,8 @@
-#include "core/ShellCommands.h"
+#include "app/ShellCommands.h"
 
-#include "core/AboutDlg.h"
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
 #include "core/AppState.h"
-#include "core/MainFrame.h"
 #include "core/ReportFontChoice.h"
 #include "platform/Prompts.h"
 #include "resources/Commands.h"

@@ -1,4 +1,4 @@
-#include "core/RegistryKey.h"
+#include "platform/RegistryKey.h"
 
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"

@@ -1,4 +1,4 @@
-#include "core/AboutDlg.h"
+#include "app/AboutDlg.h"
 
 #include "resources/Icons.h"
 

@@ -1,0 +1,73 @@
+#include "app/FeatureWindows.h"
+
+#include "app/ChildFrame.h"
+#include "app/CranksheetApp.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
+#include "app/ViewFactories.h"
+#include "core/DocumentTypes.h"
+#include "db/Tables.h"
+#include "reports/CalendarCommands.h"
+#include "reports/RiderStatsCommands.h"
+#include "rides/RideEditorWindow.h"
+
+#include <QMdiArea>
+
+namespace {
+
+const QString kRideEditorView = QString::fromLatin1(kRideEditorViewClass);
+
+CCranksheetSet* SharedRides(CCranksheetApp& app) {
+    for (const auto& record : app.SharedRecords())
+        if (auto* rides = dynamic_cast<CCranksheetSet*>(record.get()))
+            return rides;
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterRideEditorViews(CMainFrame& frame) {
+    RegisterViewFactory(kRideEditorView,
+                        RideEditorFactory(frame.AppState(), frame.Units(), &frame));
+}
+
+CChildFrame* FindRideEditor(CMainFrame& frame) {
+    for (CChildFrame* window : frame.Documents().OpenWindows()) {
+        if (window->Type().ViewClass() == kRideEditorView)
+            return window;
+    }
+    return nullptr;
+}
+
+CChildFrame* OpenRideEditor(CMainFrame& frame, int dateNumber, RideAction action) {
+    if (CChildFrame* open = FindRideEditor(frame)) {
+        frame.WindowArea().setActiveSubWindow(open);
+        return open;
+    }
+    CDocumentRegistry& documents = frame.Documents();
+    CDocumentTemplate* type = documents.FindType(kRideEditorView);
+    if (!type) {
+        const ViewFactory factory = RideEditorFactory(frame.AppState(), frame.Units(), &frame);
+        type = &documents.CreateType(kRideEditorType, QStringLiteral("CCranksheetDoc"),
+                                     kRideEditorView, factory.makeDocument, factory.makeView);
+        documents.RegisterType(*type);
+    }
+    CChildFrame* window = documents.OpenNewWindow(*type);
+    if (window && window->View())
+        StartRideEditor(*window->View(), dateNumber, action);
+    return window;
+}
+
+void RegisterCalendarViews(CMainFrame& frame) {
+    RegisterViewFactory(QStringLiteral("CCalendarView"),
+                        CalendarFactory(frame.AppState(), frame.Units()));
+    RegisterCalendarCommands(frame);
+}
+
+void RegisterRiderStatsViews(CCranksheetApp& app) {
+    CCranksheetSet* rides = SharedRides(app);
+    RegisterViewFactory(QStringLiteral("CStatsLifetimeView"),
+                        LifetimeStatsFactory(app.AppState(), app.Units(), rides));
+    RegisterViewFactory(QStringLiteral("CStatsYearView"),
+                        YearStatsFactory(app.AppState(), app.Units(), rides));
+}
