@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -323,6 +324,28 @@ TEST_F(CalendarViewTest, ChangeMonthShowsThePickedMonthAndCancelKeepsIt) {
     EXPECT_EQ(doc->CurrentDate(), QDate(2004, 3, 9));
     EXPECT_EQ(doc->Title(), QStringLiteral("Calendar March 2004"));
     EXPECT_EQ(view.TitleText(), QStringLiteral("Ann rides for March, 2004"));
+}
+
+TEST_F(CalendarViewTest, ChangeMonthTakesTheMonthBrowsedToWithTheArrows) {
+    const auto doc = Calendar();
+    CCalendarView view(*doc, state, units);
+    AnswerNextDialog([](QDialog& dialog) {
+        auto* back = dialog.findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
+        Click(dialog, 1);
+    });
+    view.OnCommand(kCmdChangeMonth);
+    EXPECT_EQ(doc->CurrentDate(), QDate(2024, 4, 14));
+    EXPECT_EQ(doc->Title(), QStringLiteral("Calendar April 2024"));
+
+    // Browsing into a shorter month keeps the day as far as the month allows.
+    CSelectDateDlg picker(QDate(2024, 3, 31));
+    picker.show();
+    QTest::mouseClick(picker.findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
+                      Qt::LeftButton);
+    EXPECT_EQ(picker.SelectedDate(), QDate(2024, 2, 29));
 }
 
 TEST_F(CalendarViewTest, GraphicsDialogStoresTheFourSettingsOnOkOnly) {
