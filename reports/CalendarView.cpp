@@ -10,6 +10,7 @@
 #include "reports/CalendarDoc.h"
 #include "reports/CalendarDrawing.h"
 #include "reports/CalendarGraphicsDlg.h"
+#include "reports/PainterSurface.h"
 #include "reports/SelectDateDlg.h"
 #include "resources/Commands.h"
 #include "rides/RideEditorWindow.h"
@@ -64,6 +65,15 @@ CCalendarDoc& CCalendarView::CalendarDoc() const {
 
 void CCalendarView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
     LayOutPages(surface, info, ReportSizes::kCalendar);
+}
+
+QSize CCalendarView::sizeHint() const {
+    CPainterSurface screen(*viewport(), nullptr, viewport()->size());
+    CReportCanvas canvas;
+    canvas.ComputeLayout(screen, ReportFontFor(screen), AppState().PageMargins(),
+                         ReportSizes::kCalendar, {}, nullptr);
+    const int frame = 2 * frameWidth();
+    return QSize(canvas.Layout().logicalWidth, canvas.Layout().scrollHeight) + QSize(frame, frame);
 }
 
 void CCalendarView::Recompute() {

@@ -26,6 +26,9 @@ public:
     CCalendarDoc& CalendarDoc() const;
 
     void ComputePageLayout(IReportSurface& surface, PrintInfo* info) override;
+    // Room for the whole month with its week and month columns and both scales, as the screen
+    // lays it out.
+    QSize sizeHint() const override;
     // Other windows changed rides: read the month again.
     void Recompute() override;
 

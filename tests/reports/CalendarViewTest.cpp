@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -302,6 +303,34 @@ TEST_F(CalendarViewTest, OnScreenColoursAndChoosingADayWithTheMouse) {
     EXPECT_EQ(view.CellAt(origin + QPoint(5, -2)), std::nullopt);
     // The week column belongs to the last day of its row.
     EXPECT_EQ(view.CellAt(origin + QPoint(g.WeekX() + 5, 2 * g.CellHeight() + 5)), 20);
+}
+
+TEST_F(CalendarViewTest, AsksForRoomForTheWholeMonthWithItsColumnsAndScales) {
+    const auto doc = Calendar();
+    QWidget window; // the screen of the test platform is smaller than the calendar
+    CCalendarView view(*doc, state, units, &window);
+    view.resize(view.sizeHint());
+    window.show();
+    const QImage shot = view.viewport()->grab().toImage();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+    // The last squares of both scales are in view, and white space is left right of and below
+    // everything drawn.
+    const PageLayout& l = view.Layout();
+    const CCalendarGeometry g(l.charHeight);
+    const int h = g.CharHeight();
+    const QPoint scale(l.leftEdge + g.ScaleX() + h / 2, l.contentTop + g.ScaleTop() + h / 2);
+    EXPECT_EQ(shot.pixelColor(scale + QPoint(0, 24 * h)), QColor(51, 0, 0));
+    EXPECT_EQ(shot.pixelColor(scale + QPoint(3 * h, 11 * h)), QColor(255, 102, 255));
+    int right = 0, bottom = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != qRgb(255, 255, 255)) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_LT(right, shot.width() - 1);
+    EXPECT_LT(bottom, shot.height() - 1);
 }
 
 TEST_F(CalendarViewTest, ChangeMonthShowsThePickedMonthAndCancelKeepsIt) {
