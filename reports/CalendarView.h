@@ -29,6 +29,10 @@ public:
     // Room for the whole month with its week and month columns and both scales, as the screen
     // lays it out.
     QSize sizeHint() const override;
+    // A month with its columns and scales is wider than high: it prints across the paper.
+    std::optional<QPageLayout::Orientation> PrintOrientation() const override {
+        return QPageLayout::Landscape;
+    }
     // Other windows changed rides: read the month again.
     void Recompute() override;
 

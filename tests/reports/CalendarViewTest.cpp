@@ -26,9 +26,11 @@
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -277,8 +279,40 @@ TEST_F(CalendarViewTest, PrintsTheTitleOnEveryPageAndTheScalesOnTheSecond) {
     EXPECT_TRUE(first.contains(title));
     EXPECT_TRUE(first.contains(QStringLiteral("Weekly")));
     EXPECT_TRUE(first.contains(QStringLiteral("46.00")));
-    EXPECT_TRUE(PdfPageText(pdf, 2).contains(QStringLiteral("Temp")));
+    // On paper of its own the calendar lies across the page, and the scales stay on it.
+    EXPECT_TRUE(first.contains(QStringLiteral("Temp")));
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(CalendarViewTest, PrintsTheMonthOnOneLandscapePageWithItsTotalsBesideTheirUnits) {
+    const auto doc = Calendar();
+    CCalendarView view(*doc, state, units);
+    const QString pdf = env.FilePath(QStringLiteral("month.pdf"));
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString about = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << about.toStdString();
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(about);
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()); // landscape
+    const QString page = PdfPageText(pdf, 1);
+    EXPECT_EQ(page.count(QStringLiteral("46.00 mi")), 2) << page.toStdString(); // week, month
+    EXPECT_TRUE(page.contains(QStringLiteral("Temp")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Wind")));
+
+    // Printed from the frame: the print dialog offers one page, and the run's printer keeps
+    // its own orientation for the next report.
+    CMainFrame frame(state, units);
+    CChildFrame* window = frame.Documents().OpenNewWindow(CalendarType(frame));
+    ASSERT_NE(window, nullptr);
+    const auto before = frame.Printer().pageLayout().orientation();
+    EXPECT_FALSE(static_cast<CCalendarView*>(window->View())->Print());
+    EXPECT_EQ(prompts.printRequests, QStringList{QStringLiteral("print 1-1")});
+    EXPECT_EQ(frame.Printer().pageLayout().orientation(), before);
 }
 
 TEST_F(CalendarViewTest, OnScreenColoursAndChoosingADayWithTheMouse) {
