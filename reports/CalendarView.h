@@ -1,9 +1,8 @@
 #pragma once
-// The ride calendar's view: draws the month of its document as a grid of six weeks with each
-// day's values and weather graphics, the week and month totals beside it and the colour scales at
-// the right, on screen and on printed pages. A day is chosen with the mouse: a double-click opens
-// the ride editor on it, the right button offers the ride commands for it. The view answers the
-// ride commands, Open Ride Editor, Change Month, Refresh View and Setup Calendar Graphics for its
+// The ride calendar's view: shows the month of its document (drawn by CCalendarDrawing) on
+// screen and on printed pages. A day is chosen with the mouse: a double-click opens the ride
+// editor on it, the right button offers the ride commands for it. The view answers the ride
+// commands, Open Ride Editor, Change Month, Refresh View and Setup Calendar Graphics for its
 // window, and the print commands through the base view.
 
 #include "reports/CalendarGeometry.h"
@@ -14,7 +13,6 @@
 class CCalendarDoc;
 class IProgramFrame;
 class CUnitPrefs;
-struct CalendarReadings;
 enum class RideAction;
 
 class CCalendarView : public CRkScrollView {
@@ -28,6 +26,13 @@ public:
     CCalendarDoc& CalendarDoc() const;
 
     void ComputePageLayout(IReportSurface& surface, PrintInfo* info) override;
+    // Room for the whole month with its week and month columns and both scales, as the screen
+    // lays it out.
+    QSize sizeHint() const override;
+    // A month with its columns and scales is wider than high: it prints across the paper.
+    std::optional<QPageLayout::Orientation> PrintOrientation() const override {
+        return QPageLayout::Landscape;
+    }
     // Other windows changed rides: read the month again.
     void Recompute() override;
 
@@ -57,20 +62,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void DrawTitle(IReportSurface& surface, const CCalendarGeometry& g, const QString& title);
-    void DrawHeadings(IReportSurface& surface, const CCalendarGeometry& g);
-    void DrawCell(IReportSurface& surface, const CCalendarGeometry& g, int cell);
-    void DrawWeather(IReportSurface& surface, const CCalendarGeometry& g, QPoint cell,
-                     const CalendarReadings& readings, bool wind);
-    void DrawThermometer(IReportSurface& surface, int h, QPoint at);
-    void DrawWindIcon(IReportSurface& surface, int h, QPoint at);
-    void DrawTotals(IReportSurface& surface, const CCalendarGeometry& g);
-    void DrawScales(IReportSurface& surface, const CCalendarGeometry& g);
-    // Draws a non-empty text in the colour; right-aligned texts give the x where they end.
-    void Text(IReportSurface& surface, int x, int y, const QString& text, const QColor& color);
-    void TextEndingAt(IReportSurface& surface, int right, int y, const QString& text,
-                      const QColor& color);
-    void Line(IReportSurface& surface, int x1, int y1, int x2, int y2);
     IProgramFrame* Frame() const;
     // Opens the ride editor on the day (0 for none) for the action, or brings the open one to
     // the front.
@@ -78,7 +69,6 @@ private:
 
     CAppState& m_state;
     const CUnitPrefs& m_units;
-    QString m_title;
     // The geometry and grid origin of the last screen drawing, for hit tests.
     std::optional<CCalendarGeometry> m_screenGeometry;
     QPoint m_gridOrigin;

@@ -148,17 +148,39 @@ QPrinter* CRkScrollView::RunPrinter() const {
 
 namespace {
 
-// The run's printer when there is one, else a printer of this job's own; set to print every page
-// until the user chooses a range.
-QPrinter& JobPrinter(QPrinter* run, std::unique_ptr<QPrinter>& own) {
-    if (!run) {
-        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        run = own.get();
+// The printer of one job: the run's printer when there is one, else one of the job's own; set to
+// print every page until the user chooses a range, in the view's orientation when it has one. The
+// run's printer gets its orientation back when the job ends, so one report's choice does not
+// become the next one's.
+class JobPrinter {
+public:
+    JobPrinter(QPrinter* run, std::optional<QPageLayout::Orientation> orientation)
+        : m_printer(run) {
+        if (!m_printer) {
+            m_own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_printer = m_own.get();
+        }
+        m_printer->setPrintRange(QPrinter::AllPages);
+        m_printer->setFromTo(0, 0);
+        if (orientation) {
+            m_restore = m_printer->pageLayout().orientation();
+            m_printer->setPageOrientation(*orientation);
+        }
     }
-    run->setPrintRange(QPrinter::AllPages);
-    run->setFromTo(0, 0);
-    return *run;
-}
+    ~JobPrinter() {
+        if (m_restore)
+            m_printer->setPageOrientation(*m_restore);
+    }
+    JobPrinter(const JobPrinter&) = delete;
+    JobPrinter& operator=(const JobPrinter&) = delete;
+
+    QPrinter& operator*() const { return *m_printer; }
+
+private:
+    std::unique_ptr<QPrinter> m_own;
+    QPrinter* m_printer;
+    std::optional<QPageLayout::Orientation> m_restore;
+};
 
 bool ReportPrinted(bool printed) {
     if (!printed)
@@ -170,8 +192,8 @@ bool ReportPrinted(bool printed) {
 } // namespace
 
 bool CRkScrollView::Print() {
-    std::unique_ptr<QPrinter> own;
-    QPrinter& printer = JobPrinter(RunPrinter(), own);
+    const JobPrinter job(RunPrinter(), PrintOrientation());
+    QPrinter& printer = *job;
     CPainterSurface measure(printer, nullptr);
     PrintInfo info;
     PreparePrinting(measure, info);
@@ -181,8 +203,8 @@ bool CRkScrollView::Print() {
 }
 
 bool CRkScrollView::PrintDirect() {
-    std::unique_ptr<QPrinter> own;
-    QPrinter& printer = JobPrinter(RunPrinter(), own);
+    const JobPrinter job(RunPrinter(), PrintOrientation());
+    QPrinter& printer = *job;
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
         platform::MessageBox(LoadString(kNoPrinter), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Warning);
@@ -192,9 +214,8 @@ bool CRkScrollView::PrintDirect() {
 }
 
 void CRkScrollView::PrintPreview() {
-    std::unique_ptr<QPrinter> own;
-    platform::Prompts().PrintPreview(JobPrinter(RunPrinter(), own),
-                                     [this](QPrinter* target) { PrintOn(*target); });
+    const JobPrinter job(RunPrinter(), PrintOrientation());
+    platform::Prompts().PrintPreview(*job, [this](QPrinter* target) { PrintOn(*target); });
 }
 
 bool CRkScrollView::PrintToPdf(const QString& path) {
@@ -207,6 +228,8 @@ bool CRkScrollView::PrintToPdf(const QString& path) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(partial.fileName());
+        if (const auto orientation = PrintOrientation())
+            printer.setPageOrientation(*orientation);
         // The paper's edge is the printable edge: the report's own margins place the page.
         printer.setFullPage(true);
         written = PrintOn(printer) && QFileInfo(partial.fileName()).size() > 0;

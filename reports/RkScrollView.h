@@ -10,6 +10,8 @@
 #include "reports/ReportCanvas.h"
 
 #include <QAbstractScrollArea>
+#include <QPageLayout>
+#include <optional>
 
 class CAppState;
 class QPrinter;
@@ -66,6 +68,9 @@ public:
     bool PrintToPdfAsk();
     // Prints the page range chosen on the printer, or every page.
     bool PrintOn(QPrinter& printer);
+    // The orientation this view's print jobs start in, before the user chooses in the print
+    // dialog; none keeps the printer's own (that of Print Setup).
+    virtual std::optional<QPageLayout::Orientation> PrintOrientation() const { return {}; }
 
     QWidget* ViewWidget() override { return this; }
     // The document changed: erase and redraw completely, at once when the view is shown.

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +25,16 @@ CSelectDateDlg::CSelectDateDlg(const QDate& initial, QWidget* parent)
     if (initial.isValid())
         m_picker->setSelectedDate(initial);
     connect(m_picker, &QCalendarWidget::activated, this, &QDialog::accept);
+    // The month browsed to is the month meant: the chosen day follows it, so OK takes the month
+    // shown even when no day was clicked in it.
+    connect(m_picker, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate chosen = m_picker->selectedDate();
+        if (chosen.year() == year && chosen.month() == month)
+            return;
+        const QDate first(year, month, 1);
+        m_picker->setSelectedDate(
+            first.addDays(std::clamp(chosen.day(), 1, first.daysInMonth()) - 1));
+    });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(kOkId));

@@ -1,6 +1,6 @@
 #pragma once
 // The Select A Date dialog: a month calendar to pick the day whose month a ride calendar shows.
-// Double-clicking a day picks it at once.
+// Double-clicking a day picks it at once; browsing to another month moves the chosen day into it.
 
 #include <QDate>
 #include <QDialog>

@@ -1,8 +1,9 @@
 // Saves pictures of the ride calendar over a generated ride log with weather, for a developer to
 // look at: set CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. The program's window is
 // saved in miles and Fahrenheit (calendar-mi-F.png) and in kilometres and Celsius
-// (calendar-km-C.png), the calendar alone as calendar-view-*.png, and the printed calendar as
-// calendar.pdf. Without the variable the test is skipped.
+// (calendar-km-C.png), the calendar alone as calendar-view-*.png, the window as a new calendar
+// opens in it at the default size and at 1024x768 (calendar-open-<size>.png), and the printed
+// calendar as calendar.pdf. Without the variable the test is skipped.
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
@@ -38,6 +39,7 @@ TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
 
     // The calendar of today's month, as start-up opens it.
     CMainFrame* frame = app.MainFrame();
+    const QSize defaultSize = frame->size();
     frame->showNormal();
     frame->resize(1400, 900);
     frame->WindowArea().closeAllSubWindows();
@@ -63,6 +65,18 @@ TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
     frame->RefreshAllWindows(false, false, true);
     save(QStringLiteral("km-C"));
     EXPECT_TRUE(view->PrintToPdf(folder + QStringLiteral("/calendar.pdf")));
+
+    for (const QSize& size : {defaultSize, QSize(1024, 768)}) {
+        frame->resize(size);
+        frame->WindowArea().closeAllSubWindows();
+        QApplication::processEvents();
+        ASSERT_NE(frame->Documents().OpenNewWindow(*frame->Documents().FindType("CCalendarView")),
+                  nullptr);
+        QApplication::processEvents();
+        frame->grab().save(
+            folder +
+            QStringLiteral("/calendar-open-%1x%2.png").arg(size.width()).arg(size.height()));
+    }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
 
     platform::SetNow({});

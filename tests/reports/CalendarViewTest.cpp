@@ -25,11 +25,15 @@
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -274,8 +278,40 @@ TEST_F(CalendarViewTest, PrintsTheTitleOnEveryPageAndTheScalesOnTheSecond) {
     EXPECT_TRUE(first.contains(title));
     EXPECT_TRUE(first.contains(QStringLiteral("Weekly")));
     EXPECT_TRUE(first.contains(QStringLiteral("46.00")));
-    EXPECT_TRUE(PdfPageText(pdf, 2).contains(QStringLiteral("Temp")));
+    // On paper of its own the calendar lies across the page, and the scales stay on it.
+    EXPECT_TRUE(first.contains(QStringLiteral("Temp")));
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(CalendarViewTest, PrintsTheMonthOnOneLandscapePageWithItsTotalsBesideTheirUnits) {
+    const auto doc = Calendar();
+    CCalendarView view(*doc, state, units);
+    const QString pdf = env.FilePath(QStringLiteral("month.pdf"));
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString about = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << about.toStdString();
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(about);
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()); // landscape
+    const QString page = PdfPageText(pdf, 1);
+    EXPECT_EQ(page.count(QStringLiteral("46.00 mi")), 2) << page.toStdString(); // week, month
+    EXPECT_TRUE(page.contains(QStringLiteral("Temp")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Wind")));
+
+    // Printed from the frame: the print dialog offers one page, and the run's printer keeps
+    // its own orientation for the next report.
+    CMainFrame frame(state, units);
+    CChildFrame* window = frame.Documents().OpenNewWindow(CalendarType(frame));
+    ASSERT_NE(window, nullptr);
+    const auto before = frame.Printer().pageLayout().orientation();
+    EXPECT_FALSE(static_cast<CCalendarView*>(window->View())->Print());
+    EXPECT_EQ(prompts.printRequests, QStringList{QStringLiteral("print 1-1")});
+    EXPECT_EQ(frame.Printer().pageLayout().orientation(), before);
 }
 
 TEST_F(CalendarViewTest, OnScreenColoursAndChoosingADayWithTheMouse) {
@@ -302,6 +338,34 @@ TEST_F(CalendarViewTest, OnScreenColoursAndChoosingADayWithTheMouse) {
     EXPECT_EQ(view.CellAt(origin + QPoint(g.WeekX() + 5, 2 * g.CellHeight() + 5)), 20);
 }
 
+TEST_F(CalendarViewTest, AsksForRoomForTheWholeMonthWithItsColumnsAndScales) {
+    const auto doc = Calendar();
+    QWidget window; // the screen of the test platform is smaller than the calendar
+    CCalendarView view(*doc, state, units, &window);
+    view.resize(view.sizeHint());
+    window.show();
+    const QImage shot = view.viewport()->grab().toImage();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+    // The last squares of both scales are in view, and white space is left right of and below
+    // everything drawn.
+    const PageLayout& l = view.Layout();
+    const CCalendarGeometry g(l.charHeight);
+    const int h = g.CharHeight();
+    const QPoint scale(l.leftEdge + g.ScaleX() + h / 2, l.contentTop + g.ScaleTop() + h / 2);
+    EXPECT_EQ(shot.pixelColor(scale + QPoint(0, 24 * h)), QColor(51, 0, 0));
+    EXPECT_EQ(shot.pixelColor(scale + QPoint(3 * h, 11 * h)), QColor(255, 102, 255));
+    int right = 0, bottom = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != qRgb(255, 255, 255)) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_LT(right, shot.width() - 1);
+    EXPECT_LT(bottom, shot.height() - 1);
+}
+
 TEST_F(CalendarViewTest, ChangeMonthShowsThePickedMonthAndCancelKeepsIt) {
     const auto doc = Calendar();
     CCalendarView view(*doc, state, units);
@@ -322,6 +386,28 @@ TEST_F(CalendarViewTest, ChangeMonthShowsThePickedMonthAndCancelKeepsIt) {
     EXPECT_EQ(doc->CurrentDate(), QDate(2004, 3, 9));
     EXPECT_EQ(doc->Title(), QStringLiteral("Calendar March 2004"));
     EXPECT_EQ(view.TitleText(), QStringLiteral("Ann rides for March, 2004"));
+}
+
+TEST_F(CalendarViewTest, ChangeMonthTakesTheMonthBrowsedToWithTheArrows) {
+    const auto doc = Calendar();
+    CCalendarView view(*doc, state, units);
+    AnswerNextDialog([](QDialog& dialog) {
+        auto* back = dialog.findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
+        Click(dialog, 1);
+    });
+    view.OnCommand(kCmdChangeMonth);
+    EXPECT_EQ(doc->CurrentDate(), QDate(2024, 4, 14));
+    EXPECT_EQ(doc->Title(), QStringLiteral("Calendar April 2024"));
+
+    // Browsing into a shorter month keeps the day as far as the month allows.
+    CSelectDateDlg picker(QDate(2024, 3, 31));
+    picker.show();
+    QTest::mouseClick(picker.findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
+                      Qt::LeftButton);
+    EXPECT_EQ(picker.SelectedDate(), QDate(2024, 2, 29));
 }
 
 TEST_F(CalendarViewTest, GraphicsDialogStoresTheFourSettingsOnOkOnly) {
