@@ -90,7 +90,8 @@ QList<CChildFrame*> CDocumentRegistry::OpenWindows() const {
     return out;
 }
 
-void CDocumentRegistry::RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) {
+void CDocumentRegistry::RefreshAllWindows(bool retitle, bool reloadLists, bool redraw,
+                                          qint32 cyclistId, const QString& cyclistName) {
     // A window may close itself while it refreshes, so each is held by a guarded pointer.
     QList<QPointer<CChildFrame>> frames;
     for (CChildFrame* frame : OpenWindows())
@@ -99,6 +100,11 @@ void CDocumentRegistry::RefreshAllWindows(bool retitle, bool reloadLists, bool r
         if (!frame)
             continue;
         CDocumentView* view = frame->View();
+        // A window of another cyclist than the current one (the current cyclist changed since
+        // it opened) moves to the current cyclist before anything else.
+        const bool moved = view->ShowCyclist(cyclistId, cyclistName);
+        if (!frame)
+            continue;
         if (frame->Type().ResourceId() == kRideEditorType) {
             if (retitle)
                 frame->Document().SetTitle(QStringLiteral("Cranksheet Ride Editor"));
@@ -106,7 +112,7 @@ void CDocumentRegistry::RefreshAllWindows(bool retitle, bool reloadLists, bool r
                 view->ReloadLists();
             if (redraw)
                 view->Redraw();
-        } else if (redraw) {
+        } else if (redraw || moved) {
             view->Recompute();
             view->Redraw();
         }

@@ -37,10 +37,12 @@ public:
     CChildFrame* OpenNewWindow(CDocumentTemplate& type);
     QList<CChildFrame*> OpenWindows() const;
 
-    // Over every open window: the ride editor is retitled "Cranksheet Ride Editor" (retitle),
-    // reloads its lists (reloadLists) and repaints (redraw); every other window reads the
-    // database again and repaints (redraw).
-    void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw);
+    // Over every open window: each moves to the cyclist (a window that moved reads the database
+    // again), then the ride editor is retitled "Cranksheet Ride Editor" (retitle), reloads its
+    // lists (reloadLists) and repaints (redraw); every other window reads the database again and
+    // repaints (redraw).
+    void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw, qint32 cyclistId,
+                           const QString& cyclistName);
     // Sends a registered window message to the open views of the type with this view class.
     void SendToViews(const QString& viewClass, QEvent::Type message);
 

@@ -303,7 +303,8 @@ void CMainFrame::ShowMenu(int menuId) {
 }
 
 void CMainFrame::RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) {
-    m_documents->RefreshAllWindows(retitle, reloadLists, redraw);
+    m_documents->RefreshAllWindows(retitle, reloadLists, redraw, m_appState->CurCyclistID(),
+                                   m_appState->CurCyclistName());
     UpdateStatusPanes();
     UpdateCommandUI();
 }

@@ -24,6 +24,11 @@ public:
     // False keeps the window from opening.
     virtual bool OnNewDocument() { return true; }
 
+    // The cyclist whose data every window shows: the current one. A document of one cyclist's
+    // data takes the cyclist it is given (its next recomputation reads that cyclist's rides) and
+    // says whether that changed it; a document of no particular cyclist ignores it.
+    virtual bool ShowCyclist(qint32 id, const QString& name) { return false; }
+
     // Asks the document's view to draw itself again.
     void UpdateAllViews();
 

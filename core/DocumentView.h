@@ -4,8 +4,8 @@
 // view) that also derives from this class; it reads the database when it draws.
 
 #include "core/CommandRouter.h"
+#include "core/Document.h"
 
-class CDocument;
 class QWidget;
 
 class CDocumentView : public ICommandTarget {
@@ -19,6 +19,12 @@ public:
 
     // Called once the view sits in its window.
     virtual void OnInitialUpdate() {}
+
+    // Moves the view to the cyclist (see CDocument::ShowCyclist); true when what it shows changed
+    // and it must read the database again.
+    virtual bool ShowCyclist(qint32 id, const QString& name) {
+        return m_document->ShowCyclist(id, name);
+    }
 
     // Refresh steps. The ride editor reloads its lists; other views read the database again.
     virtual void ReloadLists() {}

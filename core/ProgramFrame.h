@@ -42,8 +42,10 @@ public:
     virtual CDocument* OpenDocument(const QString& viewClass) = 0;
     // The views of the open windows, in the window area's order.
     virtual std::vector<CDocumentView*> OpenViews() const = 0;
-    // Refreshes every open window: the ride editor is retitled (retitle), reloads its lists
-    // (reloadLists) and repaints (redraw); every other window reads the database again.
+    // Refreshes every open window: each first moves to the current cyclist when it shows another
+    // one (a window that moved reads the database again); the ride editor is retitled (retitle),
+    // reloads its lists (reloadLists) and repaints (redraw); every other window reads the
+    // database again (redraw).
     virtual void RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) = 0;
 
     // Brings the open ride editor to the front (running nothing), or opens one, puts it on the day

@@ -92,6 +92,14 @@ bool CCalendarDoc::SetMonth(const QDate& date) {
     return true;
 }
 
+bool CCalendarDoc::ShowCyclist(qint32 id, const QString& name) {
+    if (id == m_cyclistId && name == m_cyclistName)
+        return false;
+    m_cyclistId = id;
+    m_cyclistName = name;
+    return true;
+}
+
 void CCalendarDoc::PinSlots(const std::array<int, kSlots>& statistics) {
     m_slotStats = statistics;
     m_slotsPinned = true;

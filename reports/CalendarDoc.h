@@ -74,11 +74,13 @@ public:
     bool IsComputed() const { return m_computed; }
 
     // The cyclist whose rides are shown; 0 takes the current cyclist (and name) at the next
-    // recomputation, after which the calendar stays with that cyclist.
+    // recomputation, after which the calendar stays with that cyclist until the program moves it
+    // to another current cyclist (ShowCyclist).
     qint32 CyclistID() const { return m_cyclistId; }
     void SetCyclistID(qint32 id) { m_cyclistId = id; }
     QString CyclistName() const { return m_cyclistName; }
     void SetCyclistName(const QString& name) { m_cyclistName = name; }
+    bool ShowCyclist(qint32 id, const QString& name) override;
 
     // The statistics of the four slots; normally the calendar lines of the settings, read at each
     // recomputation. Pinned slots are kept instead (the value STAT_NONE leaves a slot empty).

@@ -18,6 +18,13 @@ void CRiderStatsDoc::SetPeriod(const RiderStatsPeriod& period) {
     SetTitle(period.title);
 }
 
+bool CRiderStatsDoc::ShowCyclist(qint32 id, const QString& name) {
+    if (id == m_period.cyclistId && name == m_period.cyclistName)
+        return false;
+    SetPeriod(PeriodFor(id, name));
+    return true;
+}
+
 bool CRiderStatsDoc::Recompute() {
     QString error;
     bool computed = false;

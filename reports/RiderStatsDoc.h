@@ -1,8 +1,9 @@
 #pragma once
 // What the lifetime and the period rider statistics share: the cyclist and period a report was
-// opened for, its window title and heading, and the 85 statistics of one all-statistics pass over
-// the cyclist's rides of that period. The statistics are computed when the report opens and again
-// only when it is refreshed; the document never has anything to save.
+// opened for (the cyclist follows the current one when that changes), its window title and heading,
+// and the 85 statistics of one all-statistics pass over the cyclist's rides of that period. The
+// statistics are computed when the report opens and again only when it is refreshed; the document
+// never has anything to save.
 
 #include "core/Document.h"
 #include "reports/StatEngine.h"
@@ -24,6 +25,7 @@ struct RideIdBounds {
 // The rides a report summarises.
 struct RiderStatsPeriod {
     qint32 cyclistId = 0;
+    QString cyclistName;
     std::optional<RideIdBounds> bounds; // none: every ride of the cyclist
     QString title;                      // of the window
     QString heading;                    // drawn above and below the table
@@ -50,9 +52,14 @@ public:
     // The save check: there is never anything to save.
     bool SaveModified() const { return true; }
 
+    // The same period of another cyclist, titled for that cyclist.
+    bool ShowCyclist(qint32 id, const QString& name) override;
+
 protected:
     // Sets what the report summarises and its window title; the next Recompute reads it.
     void SetPeriod(const RiderStatsPeriod& period);
+    // The report's period for a cyclist, with the title and heading that name them.
+    virtual RiderStatsPeriod PeriodFor(qint32 cyclistId, const QString& cyclistName) const = 0;
 
 private:
     bool Compute(QString* error);

@@ -7,6 +7,10 @@ constexpr int kTitle = 14500, kHeading = 14501;
 } // namespace
 
 void CStatsLifetimeDoc::SetCyclist(qint32 cyclistId, const QString& cyclistName) {
-    SetPeriod({cyclistId, std::nullopt, LoadString(kTitle).arg(cyclistName),
-               LoadString(kHeading).arg(cyclistName)});
+    SetPeriod(PeriodFor(cyclistId, cyclistName));
+}
+
+RiderStatsPeriod CStatsLifetimeDoc::PeriodFor(qint32 cyclistId, const QString& cyclistName) const {
+    return {cyclistId, cyclistName, std::nullopt, LoadString(kTitle).arg(cyclistName),
+            LoadString(kHeading).arg(cyclistName)};
 }

@@ -10,4 +10,7 @@ public:
 
     // The cyclist whose rides are summarised, with the title and heading that name them.
     void SetCyclist(qint32 cyclistId, const QString& cyclistName);
+
+protected:
+    RiderStatsPeriod PeriodFor(qint32 cyclistId, const QString& cyclistName) const override;
 };

@@ -22,14 +22,22 @@ RideIdBounds CStatsYearDoc::MonthBounds(int year, int month) {
 }
 
 void CStatsYearDoc::SetYear(int year, qint32 cyclistId, const QString& cyclistName) {
-    const QString y = QString::number(year);
-    SetPeriod({cyclistId, YearBounds(year), LoadString(kYearTitle).arg(y),
-               LoadString(kYearHeading).arg(y, cyclistName)});
+    SetMonth(year, 0, cyclistId, cyclistName);
 }
 
 void CStatsYearDoc::SetMonth(int year, int month, qint32 cyclistId, const QString& cyclistName) {
-    const QString y = QString::number(year);
-    const QString name = CAppState::MonthName(month);
-    SetPeriod({cyclistId, MonthBounds(year, month), LoadString(kMonthTitle).arg(name, y),
-               LoadString(kMonthHeading).arg(name, y, cyclistName)});
+    m_year = year;
+    m_month = month;
+    SetPeriod(PeriodFor(cyclistId, cyclistName));
+}
+
+RiderStatsPeriod CStatsYearDoc::PeriodFor(qint32 cyclistId, const QString& cyclistName) const {
+    const QString y = QString::number(m_year);
+    if (m_month == 0)
+        return {cyclistId, cyclistName, YearBounds(m_year), LoadString(kYearTitle).arg(y),
+                LoadString(kYearHeading).arg(y, cyclistName)};
+    const QString name = CAppState::MonthName(m_month);
+    return {cyclistId, cyclistName, MonthBounds(m_year, m_month),
+            LoadString(kMonthTitle).arg(name, y),
+            LoadString(kMonthHeading).arg(name, y, cyclistName)};
 }

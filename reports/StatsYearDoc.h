@@ -18,4 +18,11 @@ public:
     // date key x 100 is larger), a month's above year x 1000000 + month x 10000.
     static RideIdBounds YearBounds(int year);
     static RideIdBounds MonthBounds(int year, int month);
+
+protected:
+    RiderStatsPeriod PeriodFor(qint32 cyclistId, const QString& cyclistName) const override;
+
+private:
+    int m_year = 0;
+    int m_month = 0; // 0 for the whole year
 };

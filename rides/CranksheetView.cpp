@@ -100,6 +100,12 @@ void CCranksheetView::ReloadLists() {
     }
 }
 
+bool CCranksheetView::ShowCyclist(qint32, const QString&) {
+    if (m_initialised)
+        m_editor.ShowCurrentCyclist();
+    return false;
+}
+
 void CCranksheetView::SetDay(const QDate& day) {
     m_controls.SetDateTime(ride::kCalendar, QDateTime(day, QTime(0, 0)));
 }

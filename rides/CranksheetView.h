@@ -31,6 +31,8 @@ public:
     void Redraw() override { update(); }
     void OnInitialUpdate() override;
     void ReloadLists() override;
+    // The editor always works for the current cyclist; a change of it reloads the day shown.
+    bool ShowCyclist(qint32 id, const QString& name) override;
 
     CRideEditor& Editor() { return m_editor; }
     CFormControls& Controls() { return m_controls; }

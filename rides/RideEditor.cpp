@@ -132,6 +132,15 @@ void CRideEditor::ReloadLists() {
              QStringLiteral("CourseName"), QStringLiteral("CourseID"));
 }
 
+void CRideEditor::ShowCurrentCyclist() {
+    if (RideEditState().AddingOrEditing())
+        return;
+    if (m_dayLoaded && m_cyclistId != m_app.CurCyclistID())
+        LoadDay();
+    else
+        m_form.SetText(kCyclistName, m_app.CurCyclistName());
+}
+
 void CRideEditor::LoadUnitLabels() {
     m_form.SetText(kSpeedUnit, m_units.UnitLabel(kUnitBikeSpeed));
     m_form.SetText(kDistanceUnit, m_units.UnitLabel(kUnitDistance));
@@ -190,6 +199,7 @@ void CRideEditor::UpdateModePicture() {
 bool CRideEditor::LoadDay() {
     UpdateModePicture();
     m_form.SetText(kCyclistName, m_app.CurCyclistName());
+    m_cyclistId = m_app.CurCyclistID();
     m_rides.Close();
 
     m_day = m_form.DateTime(kCalendar).date();
@@ -211,7 +221,7 @@ bool CRideEditor::LoadDay() {
                {m_dateNumber}, &m_dayRideCount) ||
         !count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? AND CyclistID = ? "
                               "ORDER BY ID"),
-               {m_dateNumber, m_app.CurCyclistID()}, &m_cyclistDayCount) ||
+               {m_dateNumber, m_cyclistId}, &m_cyclistDayCount) ||
         (m_cyclistDayCount > 0 && !MoveTo(m_cyclistDayCount))) {
         ReportDbError(m_rides.LastError());
         m_rides.Close();
@@ -390,7 +400,7 @@ void CRideEditor::AddNew() {
             m_openCyclistSetup();
         return;
     }
-    if ((!m_dayLoaded || !m_rides.IsOpen()) && !LoadDay())
+    if ((!m_dayLoaded || !m_rides.IsOpen() || m_cyclistId != m_app.CurCyclistID()) && !LoadDay())
         return;
     // The ID first: a day whose 99 sequences are taken takes no further ride.
     QString error;

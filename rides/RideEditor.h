@@ -49,6 +49,9 @@ public:
     void Initialise();
     // Fills the three drop-down lists again (after a setup list changed them).
     void ReloadLists();
+    // The current cyclist changed or was renamed: the day shown is loaded again for that cyclist.
+    // A ride being added or edited stays with the cyclist it was begun for.
+    void ShowCurrentCyclist();
 
     bool LoadDay();
     void ShowRide();
@@ -129,6 +132,7 @@ private:
     QString m_dateText;
     int m_dayRideCount = 0;
     int m_cyclistDayCount = 0;
+    qint32 m_cyclistId = 0; // whose rides the day shows; a new ride is filed under this cyclist
     int m_position = 0;
     qint64 m_newRideId = 0;
     bool m_dayLoaded = false;

@@ -141,7 +141,7 @@ void CRideEditor::WriteFormIntoRow() {
     ride::WriteKept(m_rides, QStringLiteral("ElevationGain"), m_elevation, m_form.Text(kElevation),
                     [&] { return m_units.ToStored(number(kElevation), kUnitElevation); });
     WriteLong(m_rides, QStringLiteral("CombineDay"), m_form.Checked(kCombine) ? 1 : 0);
-    WriteLong(m_rides, QStringLiteral("CyclistID"), m_app.CurCyclistID());
+    WriteLong(m_rides, QStringLiteral("CyclistID"), m_cyclistId);
 }
 
 bool CRideEditor::StoreRide(bool* wrote, QString* error) {

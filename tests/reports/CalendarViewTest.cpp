@@ -476,10 +476,13 @@ TEST_F(CalendarViewTest, InTheMainFrame) {
     EXPECT_EQ(static_cast<CCalendarView*>(second->View())->TitleText(),
               QStringLiteral("Bob rides for March, 2004"));
 
-    // Rides changed elsewhere: every calendar reads its month again.
-    AddRides({{.id = RideId(2024, 6, 20), .distance = 4, .cyclist = 1}});
+    // Rides changed elsewhere: every calendar reads its month again, and the one opened for Ann
+    // moves to the cyclist current now.
+    AddRides({{.id = RideId(2024, 6, 20), .distance = 4, .cyclist = 2}});
     frame.RefreshAllWindows(false, false, true);
-    EXPECT_EQ(today.Month()[0], QStringLiteral("50.00"));
+    EXPECT_EQ(today.CyclistID(), 2);
+    EXPECT_EQ(today.Month()[0], QStringLiteral("4.00"));
+    EXPECT_EQ(march.Month()[0], QStringLiteral("11.00"));
 
     // The calendar answers its commands; the ride commands wait for a day chosen with the
     // right button.

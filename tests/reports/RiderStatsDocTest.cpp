@@ -125,6 +125,19 @@ TEST_F(RiderStatsDocTest, YearAndMonthReportsTakeOnlyTheirPeriod) {
          "Rider Statistics for July 2003", "July 2003 Stats for Ann", "0", ""},
         {"another cyclist's year", [&](CStatsYearDoc& d) { d.SetYear(2003, 2, "Bo"); },
          "Rider Statistics for Year: 2003", "2003 Yearly Stats for Bo", "1", "50.00"},
+        {"year moved to another cyclist",
+         [&](CStatsYearDoc& d) {
+             d.SetYear(2003, 1, ann);
+             EXPECT_TRUE(d.ShowCyclist(2, "Bo"));
+             EXPECT_FALSE(d.ShowCyclist(2, "Bo"));
+         },
+         "Rider Statistics for Year: 2003", "2003 Yearly Stats for Bo", "1", "50.00"},
+        {"month moved to another cyclist",
+         [&](CStatsYearDoc& d) {
+             d.SetMonth(2003, 7, 2, "Bo");
+             EXPECT_TRUE(d.ShowCyclist(1, ann));
+         },
+         "Rider Statistics for July 2003", "July 2003 Stats for Ann", "0", ""},
     };
     for (const PeriodCase& c : cases) {
         SCOPED_TRACE(c.name);
