@@ -151,7 +151,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     CDocumentTemplate* calendar = documents.FindType(QStringLiteral("CCalendarView"));
     if (!calendar || !documents.OpenNewWindow(*calendar))
         return false;
-    m_frame->showMaximized();
+    m_frame->ShowWhereItWas();
     m_frame->setWindowTitle(QStringLiteral("Cranksheet"));
     splash->close();
 
@@ -170,6 +170,8 @@ int CCranksheetApp::ExitInstance() {
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
         db::RunBackupCommand(RideEditState().AddingOrEditing());
     m_state.SaveAllSettings(m_units);
+    if (m_frame)
+        m_frame->SavePlacement();
 
     m_frame.reset();
     // Shared record objects go in the order of their creation.

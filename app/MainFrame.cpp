@@ -9,15 +9,18 @@
 #include "core/DocumentView.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
+#include "core/WindowPlacement.h"
 #include "resources/Commands.h"
 #include "resources/Icons.h"
 #include "resources/Menus.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -307,6 +310,26 @@ void CMainFrame::RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) 
                                    m_appState->CurCyclistName());
     UpdateStatusPanes();
     UpdateCommandUI();
+}
+
+void CMainFrame::ShowWhereItWas() {
+    // The primary screen first: a window that fits nowhere opens there.
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    const WindowPlacement placement = WindowPlacement::Choose(WindowPlacement::Load(), screens);
+    setGeometry(placement.geometry);
+    if (placement.maximized)
+        showMaximized();
+    else
+        showNormal();
+}
+
+void CMainFrame::SavePlacement() const {
+    WindowPlacement{normalGeometry(), windowState().testFlag(Qt::WindowMaximized)}.Save();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,12 @@ public:
     // Brings every action's enabled and checked state up to date.
     void UpdateCommandUI() override;
 
+    // Shows the window where it stood when the program last ended, maximized or not; on a first
+    // start, or when that place is on no screen now, maximized on the first screen.
+    void ShowWhereItWas();
+    // Remembers the window's size, place and state for the next start.
+    void SavePlacement() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -14,6 +14,8 @@
 #include "tests/support/TestApp.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,4 +131,47 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Cranksheet.mdb File Is Missing")));
     EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
     app.ExitInstance();
+}
+
+TEST(Startup, TheMainWindowOpensAsItWasLeft) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    CAppState::SetLastBackup(99999999);
+    auto run = [](const std::function<void(CMainFrame&)>& use) {
+        CCranksheetApp app;
+        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+        QApplication::processEvents();
+        use(*app.MainFrame());
+        app.ExitInstance();
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(screen.left() + 20, screen.top() + 30, screen.width() / 2,
+                       screen.height() / 2);
+
+    // A first start is maximized; the user restores the window and puts it somewhere.
+    run([&](CMainFrame& frame) {
+        EXPECT_TRUE(frame.isMaximized());
+        EXPECT_TRUE(screen.contains(frame.normalGeometry()));
+        frame.showNormal();
+        frame.setGeometry(placed);
+    });
+    // The next start puts it there, not maximized; this time the user maximizes it.
+    run([&](CMainFrame& frame) {
+        EXPECT_FALSE(frame.isMaximized());
+        EXPECT_EQ(frame.geometry(), placed);
+        frame.showMaximized();
+    });
+    // Maximized again, and restoring it gives back its place.
+    run([&](CMainFrame& frame) {
+        EXPECT_TRUE(frame.isMaximized());
+        EXPECT_EQ(frame.normalGeometry(), placed);
+    });
+    // A place on a screen that is gone no longer counts.
+    CRegistryKey(CRegistryKey::Part::User)
+        .WriteNumber(QStringLiteral("Main Window"), QStringLiteral("Left"), screen.right() + 500);
+    run([&](CMainFrame& frame) {
+        EXPECT_TRUE(frame.isMaximized());
+        EXPECT_TRUE(screen.contains(frame.normalGeometry()));
+    });
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
 }
