@@ -11,8 +11,17 @@
 #include <algorithm>
 
 namespace {
+
 // How many windows cascade before the next one starts again at the top left.
 constexpr int kCascadeDepth = 8;
+
+// Each window of a cascade stands one title bar further down and to the right than the one before.
+QPoint CascadeOffset(const QWidget& window, int position) {
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int n = position % kCascadeDepth;
+    return {n * step, n * step};
+}
+
 } // namespace
 
 CDocumentRegistry::CDocumentRegistry(QMdiArea& area, QObject* parent)
@@ -66,19 +75,48 @@ CChildFrame* CDocumentRegistry::OpenNewWindow(CDocumentTemplate& type) {
         delete frame;
         return nullptr;
     }
+    // Over a maximized window the new one is maximized as well, so that it fills the area.
+    QMdiSubWindow* active = m_area->activeSubWindow();
+    const bool maximized = active && active->isMaximized();
     m_area->addSubWindow(frame);
-    // New windows cascade from the top left, each taking most of the area (or what its view
-    // needs when that is more) and staying inside it.
-    const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-    const int n = (m_area->subWindowList().size() - 1) % kCascadeDepth;
-    const QPoint at(n * step, n * step);
-    const QSize room = m_area->viewport()->size() - QSize(at.x(), at.y());
-    frame->resize(frame->sizeHint().expandedTo(m_area->viewport()->size() * 3 / 4).boundedTo(room));
+    // Otherwise new windows cascade from the top left, each taking most of the area (or what its
+    // view needs when that is more) and staying inside it. A maximized one gets this size back
+    // when it is restored.
+    const QPoint at = CascadeOffset(*frame, int(m_area->subWindowList().size()) - 1);
+    const QSize area = m_area->viewport()->size();
+    const QSize room = area - QSize(at.x(), at.y());
+    frame->resize(frame->sizeHint().expandedTo(area * 3 / 4).boundedTo(room));
     frame->move(at);
-    frame->show();
+    if (maximized)
+        frame->showMaximized();
+    else
+        frame->show();
     m_area->setActiveSubWindow(frame);
     frame->View()->OnInitialUpdate();
     return frame;
+}
+
+void CDocumentRegistry::CascadeWindows() {
+    // From the bottom of the stack to the top, so that the window in front stays in front; all of
+    // one size that keeps every window of the cascade inside the area, and at least half of it.
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::StackingOrder);
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* active = m_area->activeSubWindow();
+    const QSize area = m_area->viewport()->size();
+    const QPoint deepest =
+        CascadeOffset(*windows.front(), std::min<int>(windows.size(), kCascadeDepth) - 1);
+    const QSize size = (area - QSize(deepest.x(), deepest.y())).expandedTo(area / 2);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        if (window->isMaximized() || window->isMinimized())
+            window->showNormal();
+        const QPoint at = CascadeOffset(*window, i);
+        window->setGeometry(QRect(at, size.boundedTo(area - QSize(at.x(), at.y()))));
+        window->raise();
+    }
+    if (active)
+        m_area->setActiveSubWindow(active);
 }
 
 QList<CChildFrame*> CDocumentRegistry::OpenWindows() const {

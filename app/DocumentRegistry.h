@@ -36,6 +36,9 @@ public:
     // its view cannot be made.
     CChildFrame* OpenNewWindow(CDocumentTemplate& type);
     QList<CChildFrame*> OpenWindows() const;
+    // Window > Cascade: every window restored, one title bar below and right of the one behind
+    // it, all of one size that keeps the cascade inside the area; the active window stays in front.
+    void CascadeWindows();
 
     // Over every open window: each moves to the cyclist (a window that moved reads the database
     // again), then the ride editor is retitled "Cranksheet Ride Editor" (retitle), reloads its

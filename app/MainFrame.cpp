@@ -269,7 +269,7 @@ void CMainFrame::RegisterFrameCommands() {
     RegisterAppCommand(kCmdViewStatusBar,
                        [this] { statusBar()->setHidden(!statusBar()->isHidden()); });
     RegisterAppCommand(
-        kCmdWindowCascade, [this] { m_area->cascadeSubWindows(); }, hasWindows);
+        kCmdWindowCascade, [this] { m_documents->CascadeWindows(); }, hasWindows);
     RegisterAppCommand(
         kCmdWindowTile, [this] { m_area->tileSubWindows(); }, hasWindows);
     RegisterAppCommand(kCmdExit, [this] { close(); });

@@ -313,6 +313,9 @@ void CRkScrollView::ResizeParentToFit() {
     QWidget* frame = this;
     while (!frame->isWindow() && !qobject_cast<QMdiSubWindow*>(frame) && frame->parentWidget())
         frame = frame->parentWidget();
+    // A maximized window fills the area and a minimized one is an icon; both keep their size.
+    if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
     QSize room;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
         room = sub->mdiArea()->viewport()->size();
