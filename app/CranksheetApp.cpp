@@ -101,8 +101,8 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 
     // 1. The component run time, as a single-threaded apartment.
     if (FAILED(OleInitialize(nullptr))) {
-        platform::MessageBox(QStringLiteral("OLE INIT Failed!"),
-                             QStringLiteral("Cranksheet ERROR"));
+        platform::MessageBox(QStringLiteral("OLE INIT Failed!"), QStringLiteral("Cranksheet ERROR"),
+                             platform::MsgIcon::Error);
         return false;
     }
     m_comInitialized = true;
@@ -166,7 +166,7 @@ int CCranksheetApp::ExitInstance() {
     const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
     if (startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
         platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Information,
+                             platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
         db::RunBackupCommand(RideEditState().AddingOrEditing());
     m_state.SaveAllSettings(m_units);
@@ -217,9 +217,11 @@ void CCranksheetApp::CreateUnitUtils() {
     // A class that is not registered or cannot be loaded is a failed creation; any other code
     // is a component error with its own text.
     if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_DLLNOTFOUND || hr == CO_E_ERRORINDLL)
-        platform::MessageBox(QStringLiteral("Failed Creating Utilities COM object."));
+        platform::MessageBox(QStringLiteral("Failed Creating Utilities COM object."),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
     else
-        platform::MessageBox(platform::com::ComErrorText(hr));
+        platform::MessageBox(platform::com::ComErrorText(hr), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Error);
 }
 
 void CCranksheetApp::CreateDocumentTypes() {

@@ -5,11 +5,14 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +68,28 @@ QWidget* Parent() {
     return QApplication::activeWindow();
 }
 
+// Qt's own file dialog (used where the desktop offers none of its own) opens large enough for
+// whole names, sizes, types and dates: each column is as wide as its contents and the name column
+// takes the rest. The chosen file, or nothing when the user cancels.
+std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+    const QScreen* screen =
+        dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    QSize size(820, 520);
+    if (screen)
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        dialog.selectedFiles().constFirst().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 MsgResult CQtPrompts::Message(const QString& text, const QString& caption, MsgIcon icon,
@@ -88,18 +113,18 @@ MsgResult CQtPrompts::Message(const QString& text, const QString& caption, MsgIc
 
 std::optional<QString> CQtPrompts::OpenFileName(const QString& caption, const QString& startPath,
                                                 const QString& filter) {
-    QString name = QFileDialog::getOpenFileName(Parent(), caption, startPath, filter);
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    QFileDialog dialog(Parent(), caption, startPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog);
 }
 
 std::optional<QString> CQtPrompts::SaveFileName(const QString& caption, const QString& startPath,
                                                 const QString& filter) {
-    QString name = QFileDialog::getSaveFileName(Parent(), caption, startPath, filter);
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    QFileDialog dialog(Parent(), caption, startPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return RunFileDialog(dialog);
 }
 
 std::optional<FontChoice> CQtPrompts::ChooseFont(const FontChoice& initial) {

@@ -1,7 +1,6 @@
 #pragma once
 // The prompts service of the running program: Qt's message boxes, file dialogs, font dialog and
-// print dialogs,
-// parented to the active window.
+// print dialogs, parented to the active window.
 
 #include "platform/Prompts.h"
 

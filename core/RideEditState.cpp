@@ -41,7 +41,7 @@ bool CRideEditState::RefuseWhileEditing(int stringId) const {
     if (!AddingOrEditing())
         return false;
     platform::MessageBox(LoadString(stringId), QStringLiteral("Cranksheet"),
-                         platform::MsgIcon::None, platform::MsgButtons::Ok);
+                         platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     return true;
 }
 

@@ -18,8 +18,9 @@ constexpr int kNotProperlyInstalled = 10009, kFileMissing = 10008, kNotWriteable
 const QString kConfig = QStringLiteral("System Configuration");
 const QString kAppPaths = QStringLiteral("App Paths/Cranksheet");
 
+// Every start-up step reports a failure.
 void Show(const QString& text) {
-    platform::MessageBox(text);
+    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
 }
 
 QString InstalledDatabase() {

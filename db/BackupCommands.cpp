@@ -39,7 +39,8 @@ QString RestoreSafetyCopyPath(const QString& database) {
 bool RunBackupCommand(bool rideBeingEdited) {
     using namespace platform;
     if (rideBeingEdited) {
-        MessageBox(LoadString(kCannotBackupWhileEditing), QStringLiteral("Cranksheet"));
+        MessageBox(LoadString(kCannotBackupWhileEditing), QStringLiteral("Cranksheet"),
+                   MsgIcon::Warning);
         return false;
     }
     const QString database = DatabasePath();
@@ -53,7 +54,8 @@ bool RunBackupCommand(bool rideBeingEdited) {
     if (QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".mdb");
     if (IsSameFile(target, database)) {
-        MessageBox(LoadString(kCannotOverwriteOriginal), QStringLiteral("Cranksheet Error"));
+        MessageBox(LoadString(kCannotOverwriteOriginal), QStringLiteral("Cranksheet Error"),
+                   MsgIcon::Error);
         return false;
     }
     QString error;

@@ -38,7 +38,8 @@ constexpr int kVersion2BikeColumns = 137;
 const QString kConnect = QString::fromLatin1(CRecordset::kDefaultConnect);
 const QString kCaption = QStringLiteral("Cranksheet");
 
-void Show(const QString& text, MsgIcon icon = MsgIcon::Warning) {
+// Most of what the upgrade says is that a step failed.
+void Show(const QString& text, MsgIcon icon = MsgIcon::Error) {
     platform::MessageBox(text, kCaption, icon);
 }
 

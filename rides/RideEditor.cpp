@@ -395,7 +395,7 @@ void CRideEditor::SavePagesToRecord() {
 
 void CRideEditor::AddNew() {
     if (m_app.CurCyclistName().isEmpty()) {
-        Tell(LoadString(kMsgNoCyclist));
+        Tell(LoadString(kMsgNoCyclist), MsgIcon::Warning);
         if (m_openCyclistSetup)
             m_openCyclistSetup();
         return;
@@ -447,7 +447,7 @@ void CRideEditor::AddNew() {
 
 void CRideEditor::Edit() {
     if (!m_rides.IsOpen() || !RideEditState().Showing() || m_cyclistDayCount == 0) {
-        Tell(QStringLiteral("No Rides Selected To Edit"));
+        Tell(QStringLiteral("No Rides Selected To Edit"), MsgIcon::Warning);
         return;
     }
     RideEditState().SetEditing(true);
@@ -476,7 +476,7 @@ void CRideEditor::CancelEdit() {
 
 void CRideEditor::Delete() {
     if (!m_rides.IsOpen() || !RideEditState().Showing() || m_cyclistDayCount == 0) {
-        Tell(QStringLiteral("No Rides Selected To Delete"));
+        Tell(QStringLiteral("No Rides Selected To Delete"), MsgIcon::Warning);
         return;
     }
     if (Tell(QStringLiteral("Delete Current Ride - Are You Sure?"), MsgIcon::Question,
@@ -503,7 +503,7 @@ bool CRideEditor::CanMove(int step) const {
 
 void CRideEditor::Navigate(int position) {
     if (RideEditState().AddingOrEditing() || !RideEditState().Showing()) {
-        Tell(LoadString(kMsgNoMoving));
+        Tell(LoadString(kMsgNoMoving), MsgIcon::Warning);
         return;
     }
     if (!m_rides.IsOpen())
@@ -550,12 +550,14 @@ void CRideEditor::RunAction(RideAction action) {
         const bool edit = action == RideAction::Edit;
         if (m_cyclistDayCount == 0)
             Tell(edit ? QStringLiteral("No Rides exist on this day to Edit!")
-                      : QStringLiteral("No Rides exist on this day to Delete!"));
+                      : QStringLiteral("No Rides exist on this day to Delete!"),
+                 MsgIcon::Warning);
         else if (m_cyclistDayCount > 1)
             Tell(edit ? QStringLiteral("Multiple Rides exist on this day. You must select which "
                                        "ride to edit.")
                       : QStringLiteral("Multiple Rides exist on this day. You must select which "
-                                       "ride to delte."));
+                                       "ride to delte."),
+                 MsgIcon::Warning);
         else if (edit)
             Edit();
         else
@@ -623,7 +625,7 @@ void CRideEditor::OnListTyped(int id) {
                      : id == kDifficulty ? kRateDifficulty
                                          : kUseCourses;
     if (Used(item) && !m_form.IsListDropped(id)) {
-        Tell(LoadString(kMsgNoTyping));
+        Tell(LoadString(kMsgNoTyping), MsgIcon::Warning);
         m_form.DropList(id);
     }
 }

@@ -26,7 +26,7 @@ void CRidePageLogic::RefuseViewOnlyChange() {
     if (RideEditState().Creating())
         return;
     platform::MessageBox(LoadString(kMsgViewOnlyPage), QStringLiteral("Cranksheet"),
-                         platform::MsgIcon::Information);
+                         platform::MsgIcon::Warning);
     if (m_ride && m_ride->IsOpen() && RideEditState().Showing())
         Fill(*m_ride);
     else

@@ -203,7 +203,7 @@ void CWeatherData::OnListTyped(int id) {
     }
     if (IsList(id) && !m_form.IsListDropped(id)) {
         platform::MessageBox(LoadString(kMsgNoTyping), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Information);
+                             platform::MsgIcon::Warning);
         m_form.DropList(id);
     }
 }

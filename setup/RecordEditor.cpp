@@ -114,7 +114,7 @@ CRecordEditor::LoadResult CRecordEditor::Load() {
     }
     if (set.IsEOF()) {
         set.Close();
-        kNotFound.Show();
+        kNotFound.Show(QString(), platform::MsgIcon::Error);
         return LoadResult::NotFound;
     }
     m_key = set.GetLong(set.Table().KeyIndex());
@@ -150,11 +150,12 @@ QString CRecordEditor::Typed(const FieldDef& field, const QString& text) const {
         QChar quote;
         out = CNameRules::WithoutQuotes(text, &quote);
         if (!quote.isNull())
-            platform::MessageBox(CNameRules::QuoteMessage(quote));
+            platform::MessageBox(CNameRules::QuoteMessage(quote), QStringLiteral("Cranksheet"),
+                                 platform::MsgIcon::Warning);
     }
     if (field.maxLength > 0 && out.size() >= field.maxLength) {
         out.truncate(field.maxLength);
-        field.tooLong.Show();
+        field.tooLong.Show(QString(), platform::MsgIcon::Warning);
     }
     return out;
 }
@@ -187,7 +188,8 @@ CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
         return {OkOutcome::Stay, nameId, NewName()};
     }
     if (const QChar quote = CNameRules::FirstQuote(name); !quote.isNull()) {
-        platform::MessageBox(CNameRules::QuoteMessage(quote));
+        platform::MessageBox(CNameRules::QuoteMessage(quote), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Warning);
         QChar removed;
         return {OkOutcome::Stay, nameId, CNameRules::WithoutQuotes(name, &removed)};
     }

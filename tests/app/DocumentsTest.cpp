@@ -158,13 +158,20 @@ void CheckAbout(QWidget* modal, bool& seen) {
     auto* icon = dlg->findChild<QLabel*>(QStringLiteral("102"));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull());
-    QStringList texts;
+    QLabel* text = nullptr;
     for (QLabel* l : dlg->findChildren<QLabel*>())
-        texts << l->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Cranksheet(TM)  Version 3.0.1.2")));
+        if (l->text() == QStringLiteral("Cranksheet(TM)  Version 3.0.1.2"))
+            text = l;
+    ASSERT_NE(text, nullptr);
     auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("1"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    // The icon stands left of the whole text, and OK below both at the right.
+    auto at = [dlg](QWidget* w) { return QRect(w->mapTo(dlg, QPoint()), w->size()); };
+    EXPECT_LT(at(icon).right(), at(text).left());
+    EXPECT_GE(text->width(), text->sizeHint().width());
+    EXPECT_GT(at(ok).top(), std::max(at(icon).bottom(), at(text).bottom()));
+    EXPECT_GE(at(ok).right(), at(text).right());
     ok->click();
 }
 
