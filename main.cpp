@@ -1,13 +1,17 @@
 // Cranksheet: the ride log, equipment tracker and report program.
+#include "app/CommandLine.h"
 #include "app/CranksheetApp.h"
 #include "app/QtPrompts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    SetProgramIdentity();
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cranksheet"));
-    QApplication::setOrganizationName(QStringLiteral("Tallwyn"));
+    if (const std::optional<int> refused = RefuseUnknownArguments(QApplication::arguments()))
+        return *refused;
 
     CQtPrompts prompts;
     platform::SetPrompts(&prompts);

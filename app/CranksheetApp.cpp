@@ -4,6 +4,7 @@
 #include "app/DocumentRegistry.h"
 #include "app/FeatureWindows.h"
 #include "app/MainFrame.h"
+#include "app/ProgramFiles.h"
 #include "app/SplashWindow.h"
 #include "app/ViewFactories.h"
 #include "core/DateTimeUtil.h"
@@ -86,7 +87,7 @@ CCranksheetApp::~CCranksheetApp() {
 bool CCranksheetApp::InitInstance(const Options& options) {
     m_options = options;
     if (m_options.programFolder.isEmpty())
-        m_options.programFolder = QCoreApplication::applicationDirPath();
+        m_options.programFolder = ServerFolder(QCoreApplication::applicationDirPath());
 
     // One instance per user: a second start says so and ends. A lock left by a process that
     // was killed is taken over.

@@ -21,7 +21,8 @@ struct IUnitUtilsObj;
 class CCranksheetApp : public QObject {
 public:
     struct Options {
-        QString programFolder; // where the servers and upgrade scripts are; the program's own
+        // Where the servers and upgrade scripts are; found from the program's folder when empty.
+        QString programFolder;
         int splashPauseMs = 3000;
         int upgradePauseMs = 500;
     };

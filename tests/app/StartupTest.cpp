@@ -4,6 +4,7 @@
 #include "app/CranksheetApp.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
+#include "app/ProgramFiles.h"
 #include "core/DocumentView.h"
 #include "db/Tables.h"
 #include "platform/Clock.h"
@@ -14,6 +15,8 @@
 #include "tests/support/TestApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
@@ -174,4 +177,17 @@ TEST(Startup, TheMainWindowOpensAsItWasLeft) {
         EXPECT_TRUE(screen.contains(frame.normalGeometry()));
     });
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+}
+
+TEST(Startup, ServersAreFoundBesideTheProgramOrInTheInstalledLibraryFolder) {
+    TempEnvironment env;
+    const QString bin = env.FilePath(QStringLiteral("prefix/bin"));
+    const QString lib = env.FilePath(QStringLiteral("prefix/lib/cranksheet"));
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(lib));
+    // In neither place: the program's own folder, where a missing server is reported by name.
+    EXPECT_EQ(ServerFolder(bin), bin);
+    QFile(lib + QStringLiteral("/Tabwright.so")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ServerFolder(bin), lib); // installed
+    QFile(bin + QStringLiteral("/Tabwright.so")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ServerFolder(bin), bin); // a build folder
 }

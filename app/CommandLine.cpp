@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+
+#ifndef CRANKSHEET_VERSION
+#define CRANKSHEET_VERSION "3.0.1.2"
+#endif
+
+namespace {
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Displays this help.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Displays the program's name and version.")};
+
+    Parser() {
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.setApplicationDescription(
+            QStringLiteral("Cranksheet keeps a cyclist's ride log, tracks the wear of bicycles and "
+                           "their components, and reports on both.\nIt is started without "
+                           "arguments; its data and settings are those of the user running it."));
+    }
+};
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(qUtf8Printable(text), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void SetProgramIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("Cranksheet"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tallwyn"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CRANKSHEET_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tallwyn.Cranksheet"));
+}
+
+std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+    if (argc <= 1)
+        return std::nullopt;
+    // The arguments only; the display is opened later by the application object, and not at
+    // all for these answers.
+    QCoreApplication arguments(argc, argv);
+    Parser p;
+    p.parser.parse(QCoreApplication::arguments());
+    if (p.parser.isSet(p.help)) {
+        Print(stdout, p.parser.helpText());
+        return 0;
+    }
+    if (p.parser.isSet(p.version)) {
+        Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RefuseUnknownArguments(const QStringList& arguments) {
+    Parser p;
+    QString error;
+    if (!p.parser.parse(arguments))
+        error = p.parser.errorText();
+    else if (!p.parser.positionalArguments().isEmpty())
+        error = QStringLiteral("Cranksheet takes no file or other argument: %1")
+                    .arg(p.parser.positionalArguments().join(u' '));
+    if (error.isEmpty())
+        return std::nullopt;
+    Print(stderr, QStringLiteral("cranksheet: %1\nTry 'cranksheet --help'.\n").arg(error));
+    return 2;
+}
