@@ -164,7 +164,8 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 int CCranksheetApp::ExitInstance() {
     const QDate today = platform::Today();
     const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
-    if (startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
+    if (m_options.backupReminder &&
+        startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
         platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Information,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)

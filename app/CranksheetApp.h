@@ -24,6 +24,8 @@ public:
         QString programFolder; // where the servers and upgrade scripts are; the program's own
         int splashPauseMs = 3000;
         int upgradePauseMs = 500;
+        // Whether leaving the program offers a backup when the last one is old.
+        bool backupReminder = true;
     };
 
     CCranksheetApp();

@@ -16,6 +16,7 @@
 #include "rides/CranksheetView.h"
 #include "rides/RideControls.h"
 #include "tests/setup/DialogDriver.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -83,7 +84,7 @@ void TypeDistanceAndSave(CCranksheetView& editor, const QString& distance) {
 TEST(RoadOfARide, FromTheCalendarsDayToTheReportsAndBack) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(kToday, QTime(9, 0)));
+    FixedClock clock(QDateTime(kToday, QTime(9, 0)));
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CMainFrame& frame = *app.MainFrame();
@@ -135,7 +136,5 @@ TEST(RoadOfARide, FromTheCalendarsDayToTheReportsAndBack) {
     EXPECT_EQ(TodaysDistance(*calendar), QString());
     EXPECT_EQ(LifetimeDistance(frame), QString());
 
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
-    platform::SetNow(QDateTime());
 }

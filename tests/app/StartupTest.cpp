@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/RegistryKey.h"
 #include "platform/WindowMessage.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -40,10 +41,12 @@ private:
 TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     {
+        CCranksheetApp::Options options = TestAppOptions();
+        options.backupReminder = true; // answered below
         CCranksheetApp app;
-        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+        ASSERT_TRUE(app.InitInstance(options));
         EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
         ASSERT_NE(app.MainFrame(), nullptr);
         EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Cranksheet"));
@@ -85,7 +88,6 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
                     .ReadNumber(QStringLiteral("System Configuration/Cyclist"),
                                 QStringLiteral("Cyclist ID"), id));
     EXPECT_EQ(id, 101);
-    platform::SetNow(QDateTime());
 }
 
 TEST(Startup, RecordBeingSavedReachesOnlyTheRideEditorWindow) {
@@ -107,7 +109,6 @@ TEST(Startup, RecordBeingSavedReachesOnlyTheRideEditorWindow) {
     QCoreApplication::sendEvent(app.MainFrame(), &message);
     EXPECT_EQ(editorCount.count, 1);
     EXPECT_EQ(calendarCount.count, 0);
-    CAppState::SetLastBackup(99999999); // no reminder
     app.ExitInstance();
 }
 
@@ -117,7 +118,6 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     {
         CCranksheetApp app;
         ASSERT_TRUE(app.InitInstance(TestAppOptions()));
-        CAppState::SetLastBackup(99999999);
         app.ExitInstance();
     }
     QString folder;

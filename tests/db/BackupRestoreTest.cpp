@@ -1,6 +1,7 @@
 // Backup and restore of the whole database file: consistent copies, the guards, and restore files
 // that are refused without touching the current database.
 #include "tests/support/DbFixture.h"
+#include "tests/support/FixedClock.h"
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
@@ -28,14 +29,11 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 class BackupRestore : public DbFixture {
 protected:
+    FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+
     void SetUp() override {
         DbFixture::SetUp();
-        platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         Exec(QStringLiteral("INSERT INTO Cyclist (ID, Cyclist) VALUES (100, 'Ann')"));
-    }
-    void TearDown() override {
-        platform::SetNow(QDateTime());
-        DbFixture::TearDown();
     }
     int Cyclists(const QString& file) {
         const QString conn = QStringLiteral("count-check");

@@ -47,6 +47,5 @@ TEST(RiderStatsApp, ReportsMenuOpensTheLifetimeReportOverTheProgramsDatabase) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->StatsDocument().Results()[0].valueText, "12.50");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
 }
