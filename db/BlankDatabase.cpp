@@ -1,6 +1,7 @@
 #include "db/BlankDatabase.h"
 
 #include "db/Schema.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 
 #include <QDir>
@@ -64,12 +65,14 @@ bool Build(const QString& connectionName, const QString& path, QString* error) {
         return false;
     }
     bool ok = platform::ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"), error) &&
-              platform::ExecSql(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
-              platform::ExecSql(db, QStringLiteral("BEGIN"), error);
+              platform::ExecSql(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
     if (ok) {
-        ok = CreateSchema(db, error) && platform::ExecSql(db, QStringLiteral("COMMIT"), error);
-        if (!ok)
-            platform::ExecSql(db, QStringLiteral("ROLLBACK"), nullptr);
+        CWriteTransaction transaction(db);
+        ok = transaction.Begun() && CreateSchema(db, error);
+        if (ok && !transaction.Commit())
+            ok = false;
+        if (!transaction.Error().isEmpty())
+            *error = transaction.Error();
     }
     db.close();
     return ok;

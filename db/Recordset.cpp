@@ -309,17 +309,18 @@ void CRecordset::CancelUpdate() {
     m_mode = Mode::None;
 }
 
-bool CRecordset::Update() {
+CRecordset::UpdateResult CRecordset::Update() {
     m_lastError.clear();
     switch (m_mode) {
     case Mode::Adding:
-        return Insert();
+        return Insert() ? UpdateResult::Written : UpdateResult::Failed;
     case Mode::Editing:
         return UpdateChanged();
     case Mode::None:
         break;
     }
-    return Fail(QStringLiteral("Update without AddNew or Edit on %1").arg(m_table.name));
+    Fail(QStringLiteral("Update without AddNew or Edit on %1").arg(m_table.name));
+    return UpdateResult::Failed;
 }
 
 QVariant CRecordset::BoundValue(int column) const {
@@ -398,7 +399,7 @@ bool CRecordset::Changed(int c) const {
     }
 }
 
-bool CRecordset::UpdateChanged() {
+CRecordset::UpdateResult CRecordset::UpdateChanged() {
     std::vector<int> columns;
     QStringList sets;
     QVariantList values;
@@ -411,7 +412,7 @@ bool CRecordset::UpdateChanged() {
     }
     if (columns.empty()) {
         m_mode = Mode::None;
-        return false; // nothing to write
+        return UpdateResult::NothingToWrite;
     }
     values << m_saved.num[m_table.KeyIndex()].i; // the key as read
     if (!CheckTextLengths(columns) ||
@@ -419,9 +420,9 @@ bool CRecordset::UpdateChanged() {
                    .arg(db::TableDef::Quoted(m_table.name), sets.join(u','),
                         db::TableDef::Quoted(m_table.keyColumn)),
                values, "update"))
-        return false;
+        return UpdateResult::Failed;
     m_mode = Mode::None;
-    return true;
+    return UpdateResult::Written;
 }
 
 bool CRecordset::Delete() {

@@ -2,15 +2,13 @@
 
 #include "core/DateTimeUtil.h"
 #include "db/RecordSets.h"
-#include "platform/DataSource.h"
+#include "db/WriteTransaction.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <vector>
 
 namespace db {
@@ -40,42 +38,6 @@ void ShowDatabaseError(const QString& text) {
     platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
 }
 
-// The writes of one pass as one transaction on the shared connection; rolled back unless
-// committed. Every record object of the data source writes through that connection.
-class CPassTransaction {
-public:
-    explicit CPassTransaction(const QString& connect) {
-        if (!platform::OpenConnection(connect, &m_db, &m_error))
-            return;
-        m_active = m_db.transaction();
-        if (!m_active)
-            m_error = platform::SqlErrorText(m_db.lastError());
-    }
-    ~CPassTransaction() {
-        if (m_active)
-            m_db.rollback();
-    }
-    CPassTransaction(const CPassTransaction&) = delete;
-    CPassTransaction& operator=(const CPassTransaction&) = delete;
-
-    bool IsActive() const { return m_active; }
-    const QString& Error() const { return m_error; }
-    // Open record objects must be closed first.
-    bool Commit() {
-        m_active = false;
-        if (m_db.commit())
-            return true;
-        m_error = platform::SqlErrorText(m_db.lastError());
-        m_db.rollback();
-        return false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    QString m_error;
-    bool m_active = false;
-};
-
 // Walks every row of an open record object: step(rs) handles the current row and answers false
 // to stop. False with *error when moving on fails.
 template <typename Step> bool WalkRows(CRecordset& rs, QString* error, Step step) {
@@ -92,7 +54,7 @@ template <typename Step> bool WalkRows(CRecordset& rs, QString* error, Step step
 
 // An update that fails for a reason; an edit that changed nothing is no failure.
 bool UpdateFailed(CRecordset& rs) {
-    return !rs.Update() && !rs.LastError().isEmpty();
+    return rs.Update() == CRecordset::UpdateResult::Failed;
 }
 
 // The counter columns the version-2 data conversion clears in one equipment table.
@@ -137,8 +99,8 @@ bool LookupTableNeedsSeed(LookupList list, const QString& connect) {
 
 int SeedLookupTable(LookupList list, const QString& connect, QString* error) {
     const LookupDef& def = Def(list);
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         *error = transaction.Error();
         return 0;
     }
@@ -157,7 +119,7 @@ int SeedLookupTable(LookupList list, const QString& connect, QString* error) {
         names.AddNew();
         names.SetText(nameColumn, name);
         names.SetLong(rankColumn, code - def.first + 1);
-        if (names.Update())
+        if (names.Update() == CRecordset::UpdateResult::Written)
             ++stored;
         else
             *error = names.LastError();
@@ -179,8 +141,8 @@ bool SeedLookupTables(const QString& connect, QString* error) {
 
 bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error) {
     const LookupDef& def = Def(list);
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         *error = transaction.Error();
         return false;
     }
@@ -234,8 +196,8 @@ void ConvertVersion2Data(const QString& connect) {
     static const TableId kTables[] = {TableId::Fork, TableId::Cassette, TableId::Tires,
                                       TableId::Wheels, TableId::Bikes};
     for (int t = 0; t < 5; ++t) {
-        CPassTransaction transaction(connect);
-        if (!transaction.IsActive()) {
+        CWriteTransaction transaction(connect);
+        if (!transaction.Begun()) {
             ShowDatabaseError(transaction.Error());
             continue;
         }
@@ -278,8 +240,8 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
         logFailed = log.write(line) != line.size();
     };
 
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         ShowDatabaseError(transaction.Error());
         return false;
     }
@@ -344,8 +306,8 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
 }
 
 bool ConvertMaintLogDates(const QString& connect) {
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         ShowDatabaseError(transaction.Error());
         return false;
     }
