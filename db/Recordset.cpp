@@ -1,5 +1,6 @@
 #include "db/Recordset.h"
 
+#include "core/LeadingNumber.h"
 #include "db/RowSource.h"
 #include "platform/DataSource.h"
 
@@ -40,9 +41,7 @@ qint64 Whole(double d) {
 
 // Text in a number column: its number when it is one, otherwise 0.
 double ParseNumber(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
+    return core::WholeTextNumber(text).value_or(0.0);
 }
 
 QString NumberText(double d) {
