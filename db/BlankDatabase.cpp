@@ -1,5 +1,6 @@
 #include "db/BlankDatabase.h"
 
+#include "db/LayoutHistory.h"
 #include "db/Schema.h"
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
@@ -51,8 +52,11 @@ bool CreateSchema(const QSqlDatabase& db, QString* error) {
         if (!platform::ExecSql(db, sql, error))
             return false;
     }
+    // A new file needs no upgrade: it is marked as complete at the current layout.
     return platform::ExecSql(
-        db, QStringLiteral("PRAGMA application_id=%1").arg(platform::kApplicationId), error);
+               db, QStringLiteral("PRAGMA application_id=%1").arg(platform::kApplicationId),
+               error) &&
+           WriteUpgradeMark(db, 3, error);
 }
 
 bool Build(const QString& connectionName, const QString& path, QString* error) {

@@ -1,6 +1,7 @@
 #include "db/UpgradeConversions.h"
 
 #include "core/DateTimeUtil.h"
+#include "db/LayoutHistory.h"
 #include "db/RecordSets.h"
 #include "db/WriteTransaction.h"
 #include "platform/Prompts.h"
@@ -151,7 +152,18 @@ bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error) {
                                .arg(lookup.name, QLatin1String(def.nameColumn));
     CRecordset names(lookup, connect);
     CCranksheetSet rides(connect);
+    const QString byId = QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(lookup.name);
     for (int code = def.first; code <= def.last; ++code) {
+        // A code that is the Id of a row of the list is a reference already, not a legacy code:
+        // so a re-run after an interrupted upgrade changes only the rides still left to convert.
+        if (!names.Open(CRecordset::snapshot, byId, {code})) {
+            *error = names.LastError();
+            return false;
+        }
+        const bool isId = !names.IsEOF();
+        names.Close();
+        if (isId)
+            continue;
         // A built-in name the table lacks leaves its rides with no entry.
         if (!names.Open(CRecordset::snapshot, byName, {LoadString(code)})) {
             *error = names.LastError();
@@ -189,39 +201,48 @@ bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error) {
     return true;
 }
 
-void ConvertVersion2Data(const QString& connect) {
+bool ConvertVersion2Data(const QString& connect) {
     static const char* const kSql[] = {"SELECT * FROM Fork", "SELECT * FROM Cassette",
                                        "SELECT * FROM Tires", "SELECT * FROM Wheels",
                                        "SELECT * FROM Bikes"};
     static const TableId kTables[] = {TableId::Fork, TableId::Cassette, TableId::Tires,
                                       TableId::Wheels, TableId::Bikes};
+    bool allDone = true;
+    const auto fail = [&](const QString& error) {
+        ShowDatabaseError(error);
+        allDone = false;
+    };
     for (int t = 0; t < 5; ++t) {
         CWriteTransaction transaction(connect);
         if (!transaction.Begun()) {
-            ShowDatabaseError(transaction.Error());
+            fail(transaction.Error());
             continue;
         }
         CRecordset equipment(Table(kTables[t]), connect);
         if (!equipment.Open(CRecordset::dynaset, QLatin1String(kSql[t]))) {
-            ShowDatabaseError(equipment.LastError());
+            fail(equipment.LastError());
             continue;
         }
         const std::vector<int> cleared = ClearedColumns(equipment.Table());
         QString error;
         const bool walked = WalkRows(equipment, &error, [&] {
             equipment.Edit();
+            // The columns the script added hold no value yet; a value already there was set by
+            // an earlier pass or by the user and stays.
             for (int c : cleared)
-                equipment.SetLong(c, 0);
+                if (equipment.IsColumnNull(c))
+                    equipment.SetLong(c, 0);
             if (UpdateFailed(equipment))
-                ShowDatabaseError(equipment.LastError()); // the walk goes on with the next row
+                fail(equipment.LastError()); // the walk goes on with the next row
             return true;
         });
         equipment.Close();
         if (!walked)
-            ShowDatabaseError(error);
+            fail(error);
         if (!transaction.Commit())
-            ShowDatabaseError(transaction.Error());
+            fail(transaction.Error());
     }
+    return allDone;
 }
 
 bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect) {
@@ -288,18 +309,16 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
         ShowDatabaseError(error);
         return false;
     }
-    if (logFailed) {
+    // The log is complete before the conversion is: a run stopped in between converts again
+    // and writes the same log.
+    if (logFailed || (logging && !log.commit())) {
         platform::MessageBox(QStringLiteral("Error Writing to the log file"),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
         return false;
     }
-    if (!transaction.Commit()) {
-        ShowDatabaseError(transaction.Error());
-        return false;
-    }
-    if (logging && !log.commit()) {
-        platform::MessageBox(QStringLiteral("Error Writing to the log file"),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    if (!AddUpgradeMark(transaction.Database(), mark::kTemperaturesConverted, &error) ||
+        !transaction.Commit()) {
+        ShowDatabaseError(error.isEmpty() ? transaction.Error() : error);
         return false;
     }
     return true;
@@ -329,8 +348,9 @@ bool ConvertMaintLogDates(const QString& connect) {
         return true;
     });
     services.Close();
-    if (!walked || !transaction.Commit()) {
-        ShowDatabaseError(walked ? transaction.Error() : error);
+    if (!walked || !AddUpgradeMark(transaction.Database(), mark::kMaintDatesConverted, &error) ||
+        !transaction.Commit()) {
+        ShowDatabaseError(error.isEmpty() ? transaction.Error() : error);
         return false;
     }
     return true;
