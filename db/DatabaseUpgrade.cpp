@@ -68,14 +68,14 @@ private:
 struct LookupStep {
     LookupList list;
     const char* notUpdated;
-    UpgradeStep seeded, remapped;
+    UpgradeStep filled, remapped;
 };
 const LookupStep kLookupSteps[] = {
-    {LookupList::RideTypes, "ERROR Did Not Update RideTypes Table", UpgradeStep::RideTypesSeeded,
+    {LookupList::RideTypes, "ERROR Did Not Update RideTypes Table", UpgradeStep::RideTypesFilled,
      UpgradeStep::RideTypesRemapped},
     {LookupList::Difficulty, "ERROR Did Not Update DifficultyTypes Table",
-     UpgradeStep::DifficultySeeded, UpgradeStep::DifficultyRemapped},
-    {LookupList::Weather, "ERROR Did Not Update WeatherTypes Table", UpgradeStep::WeatherSeeded,
+     UpgradeStep::DifficultyFilled, UpgradeStep::DifficultyRemapped},
+    {LookupList::Weather, "ERROR Did Not Update WeatherTypes Table", UpgradeStep::WeatherFilled,
      UpgradeStep::WeatherRemapped},
 };
 
@@ -314,7 +314,7 @@ private:
                     Pause();
                     continue;
                 }
-                if (StopAfter(step.seeded))
+                if (StopAfter(step.filled))
                     return false;
                 Pause();
             }

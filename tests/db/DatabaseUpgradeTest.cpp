@@ -274,7 +274,7 @@ TEST_F(DatabaseUpgradeTest, Version2FileGetsSeededListsAndConvertedRides) {
     ExpectConvertedRows();
 }
 
-// A current file whose settings were lost: the lists are not seeded again, no ride is re-mapped,
+// A current file whose settings were lost: the lists are not filled again, no ride is re-mapped,
 // and the script is not run against the tables it would only fail to add.
 TEST_F(DatabaseUpgradeTest, CurrentFileWithLostSettingsIsRecognisedWithoutRunningTheScript) {
     RegisterTabwright();
@@ -483,7 +483,7 @@ TEST_F(DatabaseUpgradeTest, RidesStillHoldingLegacyCodesAreRemappedEvenWhenTheLi
     AddLegacyRows();
     state.SetDatabaseVersion(2);
     ASSERT_FALSE(db::DatabaseUpgrade(
-        state, {QStringLiteral(CRANKSHEET_BIN_DIR), 0, db::UpgradeStep::WeatherSeeded}));
+        state, {QStringLiteral(CRANKSHEET_BIN_DIR), 0, db::UpgradeStep::WeatherFilled}));
     // As that release left it: the lists filled, the rides untouched, no mark of any pass.
     Exec(QStringLiteral("UPDATE Rides SET RideType = 1207, DifficultyRating = 1303 "
                         "WHERE ID = 2003070401"));
