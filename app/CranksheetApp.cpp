@@ -14,6 +14,7 @@
 #include "db/BackupCommands.h"
 #include "db/BlankDatabase.h"
 #include "db/CurrentCyclist.h"
+#include "db/DatabaseFile.h"
 #include "db/DatabaseUpgrade.h"
 #include "db/Tables.h"
 #include "db/UpgradeConversions.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QThread>
 
@@ -65,11 +67,31 @@ extern "C" void ShowServerMessage(const char16_t* text, const char16_t* caption,
 // A first start's database: the current layout with the built-in ride types, difficulty ratings
 // and weather types. The data source does not exist yet, so the file is named directly.
 bool PrepareBlankDatabase(const QString& file, QString* error) {
-    if (!db::CreateBlankDatabase(file, error))
-        return false;
-    const bool seeded = db::SeedLookupTables(QStringLiteral("DBQ=") + file, error);
-    platform::CloseAllConnections();
-    return seeded;
+    return db::CreateStartingDatabase(file, error);
+}
+
+// An empty database file holds nothing (a first start killed while laying it down, or a disk
+// that filled up): a new database takes its place, and the user is told once, by its name.
+void ReplaceEmptyDatabase() {
+    const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName));
+    if (!source)
+        return;
+    const QFileInfo info(source->databaseFile);
+    if (!info.isFile() || info.size() != 0)
+        return;
+    const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
+    QString error;
+    if (db::CreateStartingDatabase(info.absoluteFilePath(), &error))
+        platform::MessageBox(QStringLiteral("The database file %1 was empty. A new, empty database "
+                                            "has been made in its place; a backup can be put back "
+                                            "with Restore Database on the Utilities menu.")
+                                 .arg(name),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+    else
+        platform::MessageBox(
+            QStringLiteral("The database file %1 is empty and could not be made anew:\n%2")
+                .arg(name, error),
+            QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
 }
 
 } // namespace
@@ -128,7 +150,11 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 
     // 9-11. Data source, database file, servers; each failure is reported and start-up goes on.
     startup::CreateDataSourceOnce();
+    ReplaceEmptyDatabase();
     startup::CheckDatabaseFile();
+    // Whatever a killed backup, restore or upgrade copy left behind is removed.
+    if (const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName)))
+        db::RemoveLeftoverTemporaryFiles(source->databaseFile);
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Tabwright.so"));
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
 

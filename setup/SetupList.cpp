@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "db/Recordset.h"
-#include "setup/WriteTransaction.h"
+#include "db/WriteTransaction.h"
 
 #include <QThread>
 #include <algorithm>

@@ -15,6 +15,8 @@
 #include "tests/support/TestApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,5 +130,37 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Cranksheet.mdb File Is Missing")));
     EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
+    app.ExitInstance();
+}
+
+// A database file that was left empty is named in one clear message, and a working one takes its
+// place.
+TEST(Startup, AnEmptyDatabaseFileIsReportedOnceByName) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    {
+        CCranksheetApp app;
+        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+        CAppState::SetLastBackup(99999999);
+        app.ExitInstance();
+    }
+    QString folder;
+    ASSERT_TRUE(CRegistryKey().InstallFolder(folder));
+    const QString database = folder + QStringLiteral("/Cranksheet.mdb");
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    prompts.messages.clear();
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(database)));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("empty")));
+    EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
+    // The new database is a working one, with its lookup lists.
+    CRideTypeSet rideTypes;
+    ASSERT_TRUE(rideTypes.Open()) << rideTypes.LastError().toStdString();
+    EXPECT_FALSE(rideTypes.IsEOF());
+    rideTypes.Close();
     app.ExitInstance();
 }

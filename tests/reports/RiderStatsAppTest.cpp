@@ -36,7 +36,8 @@ TEST(RiderStatsApp, ReportsMenuOpensTheLifetimeReportOverTheProgramsDatabase) {
         rides.SetLong("CyclistID", 1);
         rides.SetLong("StartDate", 5022004);
         rides.SetDouble("Distance", 12.5);
-        ASSERT_TRUE(rides.Update()) << rides.LastError().toStdString();
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written)
+            << rides.LastError().toStdString();
     }
     app.AppState().SetCurCyclistID(1);
     app.AppState().SetCurCyclistName(QStringLiteral("Ann"));
