@@ -4,11 +4,11 @@
 #include "db/RecordSets.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/SafeFile.h"
 #include "resources/StringTable.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <vector>
@@ -264,18 +264,18 @@ void ConvertVersion2Data(const QString& connect) {
 
 bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect) {
     // Written beside and moved into place only when complete.
-    QSaveFile log(logPath);
-    const bool logging = log.open(QIODevice::WriteOnly);
+    platform::CSafeFile log(logPath);
+    const bool logging = log.Open();
     if (!logging)
         platform::MessageBox(QStringLiteral("%1 could not be created:\n%2")
-                                 .arg(QDir::toNativeSeparators(logPath), log.errorString()),
+                                 .arg(QDir::toNativeSeparators(logPath), log.ErrorReason()),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
     bool logFailed = false;
     const auto writeLine = [&](const char* format, qint32 date, qint32 id) {
         if (!logging || logFailed)
             return;
         const QByteArray line = QString::asprintf(format, date, id).toUtf8() + "\r\n";
-        logFailed = log.write(line) != line.size();
+        logFailed = !log.Write(line);
     };
 
     CPassTransaction transaction(connect);
@@ -335,7 +335,7 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
         ShowDatabaseError(transaction.Error());
         return false;
     }
-    if (logging && !log.commit()) {
+    if (logging && !log.Commit()) {
         platform::MessageBox(QStringLiteral("Error Writing to the log file"),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
         return false;
