@@ -6,15 +6,20 @@
 #include "core/DocumentView.h"
 #include "core/MainFrame.h"
 #include "core/RegistryKey.h"
+#include "core/StartupSteps.h"
 #include "db/RecordSets.h"
 #include "platform/Clock.h"
 #include "platform/WindowMessage.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,4 +134,42 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Cranksheet.mdb File Is Missing")));
     EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
     app.ExitInstance();
+}
+
+TEST(Startup, OnlyARunningInstanceIsCalledRunning) {
+    for (const QByteArray& left : {QByteArray(), QByteArray("\xff\xfe garbage\n")}) {
+        TempEnvironment env;
+        ScriptedPrompts prompts;
+        QDir().mkpath(startup::DefaultInstallFolder());
+        QFile lock(startup::DefaultInstallFolder() + QStringLiteral("/Cranksheet.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(left);
+        lock.close();
+        CCranksheetApp app;
+        EXPECT_TRUE(app.InitInstance(TestAppOptions())) << left.size();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        CAppState::SetLastBackup(99999999);
+        app.ExitInstance();
+    }
+
+    // A data folder that cannot be written says so instead.
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    SmallDisk disk(startup::DefaultInstallFolder());
+    if (disk.Mounted())
+        ASSERT_TRUE(disk.MakeReadOnly());
+    else
+        QFile::setPermissions(startup::DefaultInstallFolder(),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(startup::DefaultInstallFolder()).constData(), W_OK) == 0)
+        GTEST_SKIP() << "the data folder cannot be made read-only for this user";
+    CCranksheetApp app;
+    EXPECT_FALSE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Cranksheet cannot start")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("read-only")));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
+    QFile::setPermissions(startup::DefaultInstallFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
