@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <QVariant>
 #include <cerrno>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 
@@ -230,6 +232,15 @@ namespace {
 
 bool g_saveFailureShown = false;
 
+// The newest content of each file as this process knows it, shared by every store object of
+// that file (each access makes its own object): one object sees what another wrote at once,
+// and a file is parsed again only when something outside this process changed it.
+std::mutex g_latestMutex;
+QHash<QString, std::shared_ptr<const CSettingsStore::SFileModel>>& LatestModels() {
+    static QHash<QString, std::shared_ptr<const CSettingsStore::SFileModel>> models;
+    return models;
+}
+
 void ReportSaveFailure(const QString& reason) {
     if (g_saveFailureShown)
         return;
@@ -257,14 +268,12 @@ void ResetSettingsSaveReport() {
     g_saveFailureShown = false;
 }
 
-CSettingsStore::CSettingsStore(SettingsTree tree)
-    : m_tree(tree), m_path(SettingsFilePath(tree)), m_model(std::make_unique<SFileModel>()) {
+CSettingsStore::CSettingsStore(SettingsTree tree) : m_tree(tree), m_path(SettingsFilePath(tree)) {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()) || !QFileInfo(info.absolutePath()).isDir())
         return;
     if (info.exists() && (!info.isFile() || !info.isReadable()))
         return;
-    m_model->stamp.exists = true; // unlike any file's stamp, so the first look reads the file
     m_open = Refresh();
 }
 
@@ -277,8 +286,12 @@ bool CSettingsStore::Refresh(int* error) const {
             *error = errno;
         return false;
     }
-    if (now == m_model->stamp)
+    const std::lock_guard<std::mutex> guard(g_latestMutex);
+    std::shared_ptr<const SFileModel>& latest = LatestModels()[m_path];
+    if (latest && latest->stamp == now) {
+        m_model = latest;
         return true;
+    }
     QByteArray bytes;
     if (now.exists) {
         QFile file(m_path);
@@ -294,8 +307,10 @@ bool CSettingsStore::Refresh(int* error) const {
             return false;
         }
     }
-    m_model->Parse(bytes);
-    m_model->stamp = now;
+    auto model = std::make_shared<SFileModel>();
+    model->Parse(bytes);
+    model->stamp = now;
+    latest = m_model = model;
     return true;
 }
 
@@ -317,7 +332,9 @@ bool CSettingsStore::Change(const std::function<bool(SFileModel&)>& edit) {
         return false;
     }
     StampOf(m_path, next.stamp);
-    *m_model = std::move(next);
+    m_model = std::make_shared<const SFileModel>(std::move(next));
+    const std::lock_guard<std::mutex> guard(g_latestMutex);
+    LatestModels()[m_path] = m_model;
     return true;
 }
 

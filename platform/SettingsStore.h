@@ -56,10 +56,12 @@ public:
     QStringList SubKeys(const QString& key) const;
     QStringList ValueNames(const QString& key) const;
 
-private:
+    // The values and kept lines of one file (known only to the store's own code).
     struct SFileModel;
-    // Reads the file again when it changed on disk since this object read it (another object or
-    // a component server wrote it); false when it cannot be read.
+
+private:
+    // Takes the file's newest content: what this process last read or wrote, or the file read
+    // again when something else changed it since; false when it cannot be read.
     bool Refresh(int* error = nullptr) const;
     QVariant Value(const QString& key, const QString& name) const;
     bool WriteValue(const QString& key, const QString& name, const QVariant& value);
@@ -69,7 +71,8 @@ private:
     SettingsTree m_tree;
     QString m_path;
     bool m_open = false;
-    mutable std::unique_ptr<SFileModel> m_model;
+    // The content this object works on, shared with the other objects of the same file.
+    mutable std::shared_ptr<const SFileModel> m_model;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The settings store: typed values that survive a round trip through the file, damaged files that
 // still yield what can be read, and a store that cannot be opened.
 #include "platform/SettingsStore.h"
+#include "platform/SafeFile.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempEnvironment.h"
@@ -78,6 +79,21 @@ TEST(SettingsStore, KeysAndValuesAreListedAndRemoved) {
     EXPECT_TRUE(store.KeyExists(QStringLiteral("Classes/Other")));
     ASSERT_TRUE(store.DeleteValue(QStringLiteral("Classes/Other"), QString()));
     EXPECT_FALSE(store.ReadText(QStringLiteral("Classes/Other"), QString()));
+}
+
+TEST(SettingsStore, AChangeMadeOutsideThisProcessIsReadAndKept) {
+    TempEnvironment env;
+    CSettingsStore store(SettingsTree::Machine);
+    ASSERT_TRUE(store.WriteNumber(kKey, QStringLiteral("Ours"), 1));
+    // A component server writes the file through its own copy of the store.
+    ASSERT_TRUE(platform::WriteFileSafely(
+        platform::SettingsFilePath(SettingsTree::Machine),
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration]\n\"Ours\"=dword:00000002\n"
+        "\"Theirs\"=dword:00000003\n"));
+    EXPECT_EQ(store.ReadNumber(kKey, QStringLiteral("Ours")), 2);
+    ASSERT_TRUE(store.WriteNumber(kKey, QStringLiteral("Later"), 4));
+    CSettingsStore again(SettingsTree::Machine);
+    EXPECT_EQ(again.ValueNames(kKey), QStringList({"Later", "Ours", "Theirs"}));
 }
 
 TEST(SettingsStore, DamagedFileYieldsWhatCanBeReadAndKeepsIt) {
