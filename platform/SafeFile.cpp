@@ -1,5 +1,7 @@
 #include "platform/SafeFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -53,10 +55,13 @@ bool SyncFolder(const QString& folder) {
     return synced;
 }
 
+constexpr int kSuffixLength = 6;
+constexpr qint64 kLeftoverAgeSeconds = 600;
+
 QString RandomSuffix() {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString suffix;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kSuffixLength; ++i)
         suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
     return suffix;
 }
@@ -112,6 +117,19 @@ bool WriteAll(int fd, QByteArrayView bytes) {
         left -= written;
     }
     return true;
+}
+
+void RemoveLeftoverTemporaryFiles(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = u'.' + target.fileName() + u'.';
+    const QDir folder = target.absoluteDir();
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kLeftoverAgeSeconds);
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString name = entry.fileName();
+        if (name.size() == prefix.size() + kSuffixLength && name.startsWith(prefix) &&
+            entry.lastModified().toUTC() < before)
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 void SetWriteFailureAfter(qint64 bytes, int error, bool atSync) {

@@ -68,6 +68,10 @@ bool WriteFileSafely(const QString& path, QByteArrayView content, QString* reaso
 // program writes, such as a database copy made by the database engine and then renamed.
 bool SyncFileAndFolder(const QString& path, QString* reason = nullptr);
 
+// Removes the temporary files that writers of `path` killed in mid-write left beside it. Only
+// files older than a few minutes go, so a write under way in another process is never disturbed.
+void RemoveLeftoverTemporaryFiles(const QString& path);
+
 // Writes all of `bytes` to an open descriptor, going on after short writes and interruptions;
 // false with errno set on failure. Every write of the program's own files passes here, so the
 // test hook below reaches them all.

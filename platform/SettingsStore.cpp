@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QVariant>
 #include <cerrno>
@@ -274,6 +275,15 @@ CSettingsStore::CSettingsStore(SettingsTree tree) : m_tree(tree), m_path(Setting
         return;
     if (info.exists() && (!info.isFile() || !info.isReadable()))
         return;
+    {
+        // What a write killed halfway left behind goes at the first use in a run.
+        static QSet<QString> tidied;
+        const std::lock_guard<std::mutex> guard(g_latestMutex);
+        if (!tidied.contains(m_path)) {
+            tidied.insert(m_path);
+            RemoveLeftoverTemporaryFiles(m_path);
+        }
+    }
     m_open = Refresh();
 }
 

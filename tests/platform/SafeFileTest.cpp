@@ -2,6 +2,7 @@
 #include "platform/SafeFile.h"
 #include "tests/support/TempEnvironment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,4 +103,23 @@ TEST(SafeFile, ReasonsNameTheFailure) {
     EXPECT_TRUE(platform::SyncFileAndFolder(present));
     EXPECT_EQ(platform::FileErrorReason(EDQUOT), QStringLiteral("disk full"));
     EXPECT_EQ(platform::FileErrorReason(EROFS), QStringLiteral("the disk is read-only"));
+}
+
+TEST(SafeFile, LeftoversOfAKilledWriteGoOnceTheyAreOld) {
+    TempEnvironment env;
+    const QString path = env.FilePath(QStringLiteral("data.txt"));
+    WriteFile(path, "kept");
+    const QStringList names = {".data.txt.old123", ".data.txt.new123", ".data.txt.other",
+                               ".other.txt.old456"};
+    for (const QString& name : names) {
+        QFile file(env.FilePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (name.contains(QStringLiteral("old")))
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime);
+    }
+    platform::RemoveLeftoverTemporaryFiles(path);
+    EXPECT_EQ(FolderEntries(env.Root()),
+              QStringList({".data.txt.new123", ".data.txt.other", ".other.txt.old456", "config",
+                           "data", "data.txt"}));
 }
