@@ -110,14 +110,17 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();
 
-    // One instance per user: a second start says so and ends. A lock left by a process that
-    // was killed is taken over.
+    // One instance per user: a second start says so and ends, as does a lock that cannot be
+    // written (saying why). A lock that no live process holds is taken over.
     QDir().mkpath(startup::DefaultInstallFolder());
-    m_instanceLock = std::make_unique<QLockFile>(startup::DefaultInstallFolder() +
-                                                 QStringLiteral("/Cranksheet.lock"));
-    if (!m_instanceLock->tryLock(0)) {
-        platform::MessageBox(QStringLiteral("Cranksheet is already running."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+    m_instanceLock = std::make_unique<platform::CInstanceLock>(startup::DefaultInstallFolder() +
+                                                               QStringLiteral("/Cranksheet.lock"));
+    if (const auto locked = m_instanceLock->TryLock();
+        locked != platform::InstanceLockResult::Acquired) {
+        platform::MessageBox(m_instanceLock->RefusalText(), QStringLiteral("Cranksheet"),
+                             locked == platform::InstanceLockResult::HeldByLiveProcess
+                                 ? platform::MsgIcon::Information
+                                 : platform::MsgIcon::Error);
         return false;
     }
 

@@ -5,9 +5,9 @@
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
+#include "platform/InstanceLock.h"
 
 #include <QEvent>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -59,7 +59,7 @@ private:
 
     static CCranksheetApp* s_instance;
     Options m_options;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<platform::CInstanceLock> m_instanceLock;
     bool m_comInitialized = false;
     CAppState m_state;
     CUnitPrefs m_units;

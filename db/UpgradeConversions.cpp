@@ -6,11 +6,13 @@
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/SafeFile.h"
 #include "resources/StringTable.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <vector>
 
 namespace db {
@@ -248,18 +250,18 @@ bool ConvertVersion2Data(const QString& connect) {
 
 bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect) {
     // Written beside and moved into place only when complete.
-    QSaveFile log(logPath);
-    const bool logging = log.open(QIODevice::WriteOnly);
+    platform::CSafeFile log(logPath);
+    const bool logging = log.Open();
     if (!logging)
         platform::MessageBox(QStringLiteral("%1 could not be created:\n%2")
-                                 .arg(QDir::toNativeSeparators(logPath), log.errorString()),
+                                 .arg(QDir::toNativeSeparators(logPath), log.ErrorReason()),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
     bool logFailed = false;
     const auto writeLine = [&](const char* format, qint32 date, qint32 id) {
         if (!logging || logFailed)
             return;
         const QByteArray line = QString::asprintf(format, date, id).toUtf8() + "\r\n";
-        logFailed = log.write(line) != line.size();
+        logFailed = !log.Write(line);
     };
 
     CWriteTransaction transaction(connect);
@@ -312,7 +314,7 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
     }
     // The log is complete before the conversion is: a run stopped in between converts again
     // and writes the same log.
-    if (logFailed || (logging && !log.commit())) {
+    if (logFailed || (logging && !log.Commit())) {
         platform::MessageBox(QStringLiteral("Error Writing to the log file"),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
         return false;

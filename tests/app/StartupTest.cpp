@@ -5,12 +5,14 @@
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
 #include "core/DocumentView.h"
+#include "core/StartupSteps.h"
 #include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/RegistryKey.h"
 #include "platform/WindowMessage.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,7 +144,6 @@ TEST(Startup, AnEmptyDatabaseFileIsReportedOnceByName) {
     {
         CCranksheetApp app;
         ASSERT_TRUE(app.InitInstance(TestAppOptions()));
-        CAppState::SetLastBackup(99999999);
         app.ExitInstance();
     }
     QString folder;
@@ -163,4 +165,41 @@ TEST(Startup, AnEmptyDatabaseFileIsReportedOnceByName) {
     EXPECT_FALSE(rideTypes.IsEOF());
     rideTypes.Close();
     app.ExitInstance();
+}
+
+TEST(Startup, OnlyARunningInstanceIsCalledRunning) {
+    for (const QByteArray& left : {QByteArray(), QByteArray("\xff\xfe garbage\n")}) {
+        TempEnvironment env;
+        ScriptedPrompts prompts;
+        QDir().mkpath(startup::DefaultInstallFolder());
+        QFile lock(startup::DefaultInstallFolder() + QStringLiteral("/Cranksheet.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(left);
+        lock.close();
+        CCranksheetApp app;
+        EXPECT_TRUE(app.InitInstance(TestAppOptions())) << left.size();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        app.ExitInstance();
+    }
+
+    // A data folder that cannot be written says so instead.
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    SmallDisk disk(startup::DefaultInstallFolder());
+    if (disk.Mounted())
+        ASSERT_TRUE(disk.MakeReadOnly());
+    else
+        QFile::setPermissions(startup::DefaultInstallFolder(),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(startup::DefaultInstallFolder()).constData(), W_OK) == 0)
+        GTEST_SKIP() << "the data folder cannot be made read-only for this user";
+    CCranksheetApp app;
+    EXPECT_FALSE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Cranksheet cannot start")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("read-only")));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
+    QFile::setPermissions(startup::DefaultInstallFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
