@@ -42,6 +42,7 @@ QDateEdit* DatePicker(QWidget* parent, int id) {
     picker->setDisplayFormat(QStringLiteral("M/dd/yyyy"));
     picker->setDateRange(QDate(1900, 1, 1), QDate(2147, 12, 31));
     picker->setCalendarPopup(true);
+    picker->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     return picker;
 }
 
@@ -71,6 +72,7 @@ QWidget* CCranksheetView::BuildDayPanel() {
     auto* calendar = new QCalendarWidget(panel);
     calendar->setObjectName(QString::number(kCalendar));
     calendar->setDateRange(QDate(1900, 1, 1), QDate(2147, 12, 31));
+    calendar->setFirstDayOfWeek(Qt::Sunday); // weeks start on Sunday, as in the ride calendar
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(true);
     column->addWidget(calendar);

@@ -64,6 +64,15 @@ TEST_F(RideEditorViewTest, OpensWithItsControlsAndTheFourPagesInOrder) {
     EXPECT_EQ(view->Controls().Text(kDistanceUnit), QStringLiteral("mi"));
 }
 
+TEST_F(RideEditorViewTest, EveryCalendarOfTheEditorStartsItsWeeksOnSunday) {
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    QList<QCalendarWidget*> calendars = view->findChildren<QCalendarWidget*>();
+    ASSERT_GE(calendars.size(), 2); // the month calendar and the date pickers' drop-downs
+    for (QCalendarWidget* calendar : calendars)
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Sunday) << calendar->objectName().toStdString();
+}
+
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
     CCranksheetView* view = Open(7052003, RideAction::Add);
     ASSERT_NE(view, nullptr);
