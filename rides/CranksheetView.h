@@ -36,8 +36,6 @@ public:
     CCranksheetPropSht& Sheet() const { return *m_sheet; }
     // The pages in their order: Bike Data, Cyclist Data, Weather, Ride Notes.
     const std::vector<CCranksheetPropPg*>& Pages() const { return m_pages; }
-    // Puts the calendar on a day (not a user's choice: nothing is loaded).
-    void SetDay(const QDate& day);
 
 protected:
     bool event(QEvent* event) override;

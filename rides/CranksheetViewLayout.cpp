@@ -34,13 +34,12 @@ QPushButton* Button(QWidget* parent, int id, const QString& text) {
     return button;
 }
 
-// Date pickers show the day as the program writes dates; dates are kept to the years whose ride
-// IDs fit the ID column.
+// Date pickers show the day as the program writes dates.
 QDateEdit* DatePicker(QWidget* parent, int id) {
     auto* picker = new QDateEdit(parent);
     picker->setObjectName(QString::number(id));
     picker->setDisplayFormat(QStringLiteral("M/dd/yyyy"));
-    picker->setDateRange(QDate(1900, 1, 1), QDate(2147, 12, 31));
+    picker->setDateRange(kFirstRideDay, kLastRideDay);
     picker->setCalendarPopup(true);
     picker->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     return picker;
@@ -71,7 +70,7 @@ QWidget* CCranksheetView::BuildDayPanel() {
 
     auto* calendar = new QCalendarWidget(panel);
     calendar->setObjectName(QString::number(kCalendar));
-    calendar->setDateRange(QDate(1900, 1, 1), QDate(2147, 12, 31));
+    calendar->setDateRange(kFirstRideDay, kLastRideDay);
     calendar->setFirstDayOfWeek(Qt::Sunday); // weeks start on Sunday, as in the ride calendar
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(true);

@@ -1,7 +1,6 @@
 #include "rides/RideEditorWindow.h"
 
 #include "core/ChildFrame.h"
-#include "core/DateTimeUtil.h"
 #include "core/DocumentRegistry.h"
 #include "core/DocumentTypes.h"
 #include "core/MainFrame.h"
@@ -56,10 +55,8 @@ CChildFrame* OpenRideEditor(CMainFrame& frame, int dateNumber, RideAction action
     auto* view = window ? dynamic_cast<CCranksheetView*>(window->View()) : nullptr;
     if (!view)
         return window;
-    if (dateNumber > 0) {
-        const DateParts day = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-        view->SetDay(QDate(day.year, day.month, day.day));
-    }
+    if (dateNumber > 0)
+        view->Editor().SelectDay(dateNumber);
     view->Editor().RunAction(action);
     if (!view->Editor().DayLoaded())
         view->Editor().LoadDay();

@@ -139,6 +139,30 @@ TEST_F(RideEditorTest, ChoosingAnotherDayWhileAddingCancelsTheRide) {
     EXPECT_EQ(RideCount(), 0);
 }
 
+TEST_F(RideEditorTest, TheSelectedDayIsTheEditorsAndTheCalendarFollowsIt) {
+    AddRide(2003070501, 1, 7052003);
+    Open();
+    EXPECT_EQ(form.DateTime(kCalendar).date(), QDate(2003, 7, 4));
+
+    ASSERT_TRUE(editor->SelectDay(7052003));
+    EXPECT_EQ(form.DateTime(kCalendar).date(), QDate(2003, 7, 5));
+    // A calendar moved by the program is no choice of the user's: the editor keeps its day.
+    form.SetDateTime(kCalendar, QDateTime(QDate(2003, 7, 9), QTime(0, 0)));
+    ASSERT_TRUE(editor->LoadDay());
+    EXPECT_EQ(editor->SelectedDateNumber(), 7052003);
+    EXPECT_EQ(editor->SelectedDateKey(), 20030705);
+    EXPECT_EQ(Text(kRideId), QStringLiteral("2003070501"));
+
+    // A number that is no day of the calendar changes nothing.
+    for (int notADay : {2302026, 13012003, 7041899, -1})
+        EXPECT_FALSE(editor->SelectDay(notADay)) << notADay;
+    EXPECT_EQ(editor->SelectedDateNumber(), 7052003);
+
+    PickDay(QDate(2003, 7, 4));
+    EXPECT_EQ(editor->SelectedDateNumber(), 7042003);
+    EXPECT_EQ(Text(kRideOfDay), QString());
+}
+
 TEST_F(RideEditorTest, OkWhileOnlyViewingReloadsTheDay) {
     AddRide(2003070401, 1, kJuly4, {{QStringLiteral("Distance"), 12.5}});
     Open();
@@ -429,7 +453,7 @@ TEST_F(RideEditorTest, ActionsFromOtherWindows) {
     for (const auto& c : cases) {
         RideEditState().Clear();
         prompts.messages.clear();
-        form.SetDateTime(kCalendar, QDateTime(c.day, QTime(0, 0)));
+        editor->SelectDay(c.day.month() * 1000000 + c.day.day() * 10000 + c.day.year());
         editor->RunAction(c.action);
         if (c.message) {
             EXPECT_TRUE(Shown(QString::fromLatin1(c.message))) << c.message;
