@@ -5,6 +5,7 @@
 
 #include "core/UnitPrefs.h"
 #include "rides/CranksheetPropSht.h"
+#include "rides/DateTimePicker.h"
 #include "rides/FormBuilder.h"
 #include "rides/PropPgCyclist.h"
 #include "rides/PropPgNotes.h"
@@ -14,7 +15,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,14 +34,9 @@ QPushButton* Button(QWidget* parent, int id, const QString& text) {
     return button;
 }
 
-// Date pickers show the day as the program writes dates.
-QDateEdit* DatePicker(QWidget* parent, int id) {
-    auto* picker = new QDateEdit(parent);
+CDateTimePicker* DatePicker(QWidget* parent, int id) {
+    auto* picker = new CDateTimePicker(CDateTimePicker::Kind::Date, false, parent);
     picker->setObjectName(QString::number(id));
-    picker->setDisplayFormat(QStringLiteral("M/dd/yyyy"));
-    picker->setDateRange(kFirstRideDay, kLastRideDay);
-    picker->setCalendarPopup(true);
-    picker->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     return picker;
 }
 

@@ -1,5 +1,6 @@
 #include "rides/FormControls.h"
 
+#include "rides/DateTimePicker.h"
 #include "rides/RideBitmaps.h"
 #include "rides/SpinButtons.h"
 
@@ -78,7 +79,9 @@ void CFormControls::Follow(int id, QWidget* control) {
         connect(slider, &QSlider::valueChanged, this, change);
         return;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    if (auto* picker = qobject_cast<CDateTimePicker*>(control)) {
+        connect(picker, &CDateTimePicker::Edited, this, change);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         connect(edit, &QLineEdit::textEdited, this, change);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
         connect(text, &QPlainTextEdit::textChanged, this, change);
@@ -164,6 +167,8 @@ void CFormControls::SetChecked(int id, bool on) {
 
 QDateTime CFormControls::DateTime(int id) const {
     QWidget* w = Control(id);
+    if (auto* picker = qobject_cast<CDateTimePicker*>(w))
+        return picker->DateTime();
     if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
         return picker->dateTime();
     if (auto* calendar = qobject_cast<QCalendarWidget*>(w))
@@ -174,7 +179,9 @@ QDateTime CFormControls::DateTime(int id) const {
 void CFormControls::SetDateTime(int id, const QDateTime& value) {
     Setting setting(m_setting);
     QWidget* w = Control(id);
-    if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
+    if (auto* picker = qobject_cast<CDateTimePicker*>(w))
+        picker->SetDateTime(value);
+    else if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
         picker->setDateTime(value);
     else if (auto* calendar = qobject_cast<QCalendarWidget*>(w))
         calendar->setSelectedDate(value.date());

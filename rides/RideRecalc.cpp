@@ -171,8 +171,10 @@ bool CRideRecalc::CheckDuration(int hoursId, bool message) {
 bool CRideRecalc::CheckPicker(int id, bool message) {
     QString text;
     const bool date = id == kFinishDate || id == kStartDate;
-    const short code = date ? CEntryChecks::PickerDateCode(m_form.DateTime(id), &text)
-                            : CEntryChecks::PickerTimeCode(m_form.DateTime(id), &text);
+    const QDateTime value = m_form.DateTime(id);
+    const QString typed = m_form.Text(id);
+    const short code = date ? CEntryChecks::PickerDateCode(value, typed, &text)
+                            : CEntryChecks::PickerTimeCode(value, typed, &text);
     if (code == 0)
         return true;
     if (!message)

@@ -7,6 +7,7 @@
 #include "resources/Commands.h"
 #include "resources/StringTable.h"
 #include "rides/CranksheetDoc.h"
+#include "rides/DateTimePicker.h"
 #include "rides/SpinButtons.h"
 
 #include <QAbstractItemView>
@@ -65,12 +66,59 @@ TEST_F(RideEditorViewTest, OpensWithItsControlsAndTheFourPagesInOrder) {
 }
 
 TEST_F(RideEditorViewTest, EveryCalendarOfTheEditorStartsItsWeeksOnSunday) {
-    CCranksheetView* view = Open();
+    CCranksheetView* view = Open(7042003, RideAction::Add);
     ASSERT_NE(view, nullptr);
-    QList<QCalendarWidget*> calendars = view->findChildren<QCalendarWidget*>();
-    ASSERT_GE(calendars.size(), 2); // the month calendar and the date pickers' drop-downs
+    // The finish date's calendar drops down as the keyboard asks for it.
+    auto* finishDate = Control<CDateTimePicker>(view, kFinishDate);
+    finishDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(finishDate, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(finishDate->Calendar(), nullptr);
+    EXPECT_TRUE(finishDate->Calendar()->isVisible());
+    EXPECT_EQ(finishDate->Calendar()->selectedDate(), QDate(2003, 7, 4));
+    const QList<QCalendarWidget*> calendars = view->findChildren<QCalendarWidget*>();
+    ASSERT_EQ(calendars.size(), 2); // the month calendar and the finish date's
     for (QCalendarWidget* calendar : calendars)
         EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Sunday) << calendar->objectName().toStdString();
+}
+
+// The user types into a picker of the form and leaves it for the distance.
+void TypeAndLeave(CCranksheetView* view, int id, const QString& text) {
+    auto* picker = view->findChild<CDateTimePicker*>(QString::number(id));
+    ASSERT_NE(picker, nullptr);
+    picker->setFocus(Qt::MouseFocusReason);
+    picker->selectAll();
+    QTest::keyClicks(picker, text);
+    view->findChild<QLineEdit*>(QString::number(kDistance))->setFocus(Qt::TabFocusReason);
+}
+
+TEST_F(RideEditorViewTest, ATypedDateThatIsNoDayIsRefusedAndNeverStoredAsAnother) {
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    auto* finishDate = Control<CDateTimePicker>(view, kFinishDate);
+    const QString notADay = QStringLiteral("ERROR Invalid Day of the Month  02/30/2026");
+    TypeAndLeave(view, kFinishDate, QStringLiteral("02/30/2026"));
+    EXPECT_EQ(prompts.Texts(), QStringList{notADay});
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(finishDate->text(), QStringLiteral("02/30/2026"));
+    EXPECT_TRUE(finishDate->hasFocus());
+
+    // OK refuses the ride as long as the date is no day, and the date stays as typed.
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_TRUE(Shown(notADay));
+    EXPECT_FALSE(Shown(QStringLiteral("Changes Saved")));
+    EXPECT_TRUE(RideEditState().Adding());
+    EXPECT_EQ(finishDate->text(), QStringLiteral("02/30/2026"));
+    EXPECT_EQ(RideCount(), 0);
+
+    // A real day is taken as typed, written the program's way.
+    prompts.messages.clear();
+    TypeAndLeave(view, kFinishDate, QStringLiteral("7/5/2003"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(finishDate->text(), QStringLiteral("7/05/2003"));
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishDate")).toInt(), 7052003);
 }
 
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
