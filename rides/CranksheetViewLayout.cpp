@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 using namespace ride;
@@ -40,10 +39,9 @@ CDateTimePicker* DatePicker(QWidget* parent, int id) {
     return picker;
 }
 
-QTimeEdit* TimePicker(QWidget* parent, int id, bool twelveHour) {
-    auto* picker = new QTimeEdit(parent);
+CDateTimePicker* TimePicker(QWidget* parent, int id, bool twelveHour) {
+    auto* picker = new CDateTimePicker(CDateTimePicker::Kind::Time, twelveHour, parent);
     picker->setObjectName(QString::number(id));
-    picker->setDisplayFormat(twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("H:mm:ss"));
     return picker;
 }
 

@@ -8,7 +8,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -85,8 +84,6 @@ void CFormControls::Follow(int id, QWidget* control) {
         connect(edit, &QLineEdit::textEdited, this, change);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
         connect(text, &QPlainTextEdit::textChanged, this, change);
-    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
-        connect(picker, &QDateTimeEdit::dateTimeChanged, this, change);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, change);
         if (QLineEdit* typed = combo->lineEdit())
@@ -169,8 +166,6 @@ QDateTime CFormControls::DateTime(int id) const {
     QWidget* w = Control(id);
     if (auto* picker = qobject_cast<CDateTimePicker*>(w))
         return picker->DateTime();
-    if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
-        return picker->dateTime();
     if (auto* calendar = qobject_cast<QCalendarWidget*>(w))
         return QDateTime(calendar->selectedDate(), QTime(0, 0));
     return QDateTime();
@@ -181,8 +176,6 @@ void CFormControls::SetDateTime(int id, const QDateTime& value) {
     QWidget* w = Control(id);
     if (auto* picker = qobject_cast<CDateTimePicker*>(w))
         picker->SetDateTime(value);
-    else if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
-        picker->setDateTime(value);
     else if (auto* calendar = qobject_cast<QCalendarWidget*>(w))
         calendar->setSelectedDate(value.date());
 }

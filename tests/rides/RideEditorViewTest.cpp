@@ -121,6 +121,51 @@ TEST_F(RideEditorViewTest, ATypedDateThatIsNoDayIsRefusedAndNeverStoredAsAnother
     EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishDate")).toInt(), 7052003);
 }
 
+TEST_F(RideEditorViewTest, TypedTimesAreTakenAsTypedAndTheArrowsStepThePartUnderTheCursor) {
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    auto* start = Control<CDateTimePicker>(view, kStartTime);
+    auto* finish = Control<CDateTimePicker>(view, kFinishTime);
+    const struct {
+        CDateTimePicker* picker;
+        const char* typed;
+        const char* shown;
+        QTime time;
+    } cases[] = {
+        {start, "7:30:00 AM", "7:30:00 AM", QTime(7, 30)},
+        {finish, "09:45:00 AM", "9:45:00 AM", QTime(9, 45)},
+        {finish, "19:30", "7:30:00 PM", QTime(19, 30)},
+        {finish, "9:45 am", "9:45:00 AM", QTime(9, 45)},
+    };
+    for (const auto& c : cases) {
+        TypeAndLeave(view, c.picker->objectName().toInt(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.picker->text(), QLatin1String(c.shown)) << c.typed;
+        EXPECT_EQ(c.picker->DateTime().time(), c.time) << c.typed;
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(view->Controls().Text(kElapsedHours) + u':' + view->Controls().Text(kElapsedMinutes),
+              QStringLiteral("2:15"));
+
+    // The arrow keys step the minutes where the cursor stands.
+    finish->setFocus(Qt::MouseFocusReason);
+    finish->setCursorPosition(3);
+    QTest::keyClick(finish, Qt::Key_Up);
+    QTest::keyClick(finish, Qt::Key_Up);
+    EXPECT_EQ(finish->text(), QStringLiteral("9:47:00 AM"));
+
+    // A time that is none gets the time check's message and stays as typed.
+    TypeAndLeave(view, kFinishTime, QStringLiteral("9:75 AM"));
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("ERROR Invalid Minute  9:75 AM")});
+    EXPECT_EQ(finish->text(), QStringLiteral("9:75 AM"));
+    TypeAndLeave(view, kFinishTime, QStringLiteral("9:47"));
+
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("StartTime")).toInt(), 73000);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 94700);
+}
+
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
     CCranksheetView* view = Open(7052003, RideAction::Add);
     ASSERT_NE(view, nullptr);
