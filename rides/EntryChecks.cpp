@@ -150,6 +150,8 @@ std::optional<QString> CEntryChecks::SaveRuleMessage(const QString& text, const 
         double v = 0;
         if (!CRideMetrics::ParseNumber(text, &v))
             return QStringLiteral("Please enter a number.");
+        if (v < 0)
+            return QStringLiteral("Please enter a number of zero or more.");
         return std::nullopt;
     }
     case SaveRule::OptionalInteger:

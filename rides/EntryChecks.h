@@ -29,7 +29,8 @@ struct CheckResult {
     static CheckResult Passed(const QString& text) { return {true, text, 0}; }
 };
 
-// How a field is read when the ride is saved.
+// How a field is read when the ride is saved: a number of zero or more, or a whole number within
+// a range (which may be left blank).
 struct SaveRule {
     enum Kind { Number, Integer, OptionalInteger };
     int id;

@@ -108,6 +108,9 @@ private:
     // The user picked another day in the calendar.
     void OnDayPicked();
     QString PickerText(int id) const;
+    // A picker shows another start or finish than was read (a new ride's always do): the save
+    // writes them, so their order is checked. Times stored earlier are kept as they are.
+    bool StartOrFinishChanged() const;
     bool ReadFormForSave();
     void WriteFormIntoRow();
     // Writes the ride in one transaction; false with the reason (nothing stored then).

@@ -203,10 +203,15 @@ bool CRideRecalc::CheckOrder(int id) {
     return false;
 }
 
-bool CRideRecalc::CheckForSave() {
-    return CheckPicker(kStartTime, true) && CheckPicker(kFinishTime, true) &&
-           CheckPicker(kFinishDate, true) && CheckDuration(kRidingHours, true) &&
-           CheckDuration(kElapsedHours, true);
+bool CRideRecalc::CheckForSave(bool order) {
+    if (!CheckPicker(kStartTime, true) || !CheckPicker(kFinishTime, true) ||
+        !CheckPicker(kFinishDate, true))
+        return false;
+    // A finish before the start would store a negative elapsed time, whatever was answered when
+    // the picker was left.
+    if (order && Used(kUseDateTime) && !CheckOrder(m_claim != 0 ? m_claim : kFinishTime))
+        return false;
+    return CheckDuration(kRidingHours, true) && CheckDuration(kElapsedHours, true);
 }
 
 // Leaving fields

@@ -166,6 +166,30 @@ TEST_F(RideEditorViewTest, TypedTimesAreTakenAsTypedAndTheArrowsStepThePartUnder
     EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 94700);
 }
 
+TEST_F(RideEditorViewTest, OkRefusesAFinishBeforeTheStartAndKeepsTheFormAsTyped) {
+    AddRide(2003070401, 1, 7042003,
+            {{QStringLiteral("StartTime"), 80000},
+             {QStringLiteral("FinishDate"), 7042003},
+             {QStringLiteral("FinishTime"), 100000},
+             {QStringLiteral("Distance"), 20.0}});
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(Control<QPushButton>(view, kEditButton), Qt::LeftButton);
+    auto* finish = Control<CDateTimePicker>(view, kFinishTime);
+    TypeAndLeave(view, kFinishTime, QStringLiteral("7:15:00 AM"));
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(10670)}); // answered OK
+
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_TRUE(Shown(LoadString(10670)));
+    EXPECT_FALSE(Shown(QStringLiteral("Changes Saved")));
+    EXPECT_TRUE(RideEditState().Editing());
+    EXPECT_EQ(view->Controls().Picture(kModePicture), kBitmapEditing);
+    EXPECT_EQ(finish->text(), QStringLiteral("7:15:00 AM"));
+    EXPECT_TRUE(finish->hasFocus());
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 100000);
+}
+
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
     CCranksheetView* view = Open(7052003, RideAction::Add);
     ASSERT_NE(view, nullptr);
