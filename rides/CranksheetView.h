@@ -1,6 +1,7 @@
 #pragma once
 // The ride editor's window (form 101): the month calendar that selects the day, the fields of the
-// ride shown, the five buttons, the record navigation and the embedded sheet of the four pages.
+// ride shown, the five buttons, the record navigation and the embedded sheet of the four pages,
+// in a scroll area for windows smaller than the form.
 // What the form does is the logic of CRideEditor; this class makes the controls and hands the
 // user's actions over to it.
 
@@ -17,6 +18,7 @@ class CCranksheetPropPg;
 class CCranksheetPropSht;
 class CMainFrame;
 class CUnitPrefs;
+class QScrollArea;
 
 class CCranksheetView : public QWidget, public CDocumentView {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     ~CCranksheetView() override;
 
     QWidget* ViewWidget() override { return this; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void OnInitialUpdate() override;
     void ReloadLists() override;
 
@@ -44,8 +48,6 @@ protected:
 
 private:
     void BuildForm();
-    QWidget* BuildDayPanel();
-    QWidget* BuildRidePanel();
     void BuildSheet();
     void Close();
 
@@ -54,6 +56,8 @@ private:
     CUnitPrefs& m_units;
     CMainFrame* m_frame;
     CFormControls m_controls;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_form = nullptr; // the controls, inside the scroll area
     CRideEditor m_editor;
     CCranksheetPropSht* m_sheet = nullptr;
     std::vector<CCranksheetPropPg*> m_pages;

@@ -202,8 +202,7 @@ QSize CDateTimePicker::sizeHint() const {
                            : m_twelveHour       ? QStringLiteral("12:00:00 PM")
                                                 : QStringLiteral("23:00:00");
     const QSize base = QLineEdit::sizeHint();
-    const int width =
-        fontMetrics().horizontalAdvance(widest + QStringLiteral("00")) + kButtonWidth + 12;
+    const int width = fontMetrics().horizontalAdvance(widest + u'0') + kButtonWidth + 10;
     return {width, base.height()};
 }
 

@@ -117,13 +117,15 @@ QGroupBox* FeelingGroup(QWidget* page) {
     auto* picture = new QLabel(group);
     picture->setObjectName(QString::number(kFeelingPicture));
     picture->setFixedSize(32, 32);
-    grid->addWidget(slider, 0, 0, 1, 2);
-    grid->addWidget(picture, 0, 2, Qt::AlignCenter);
+    // Five complaints to a row keep the page short enough for the sheet beside the calendar.
+    constexpr int kPerRow = 5;
+    grid->addWidget(slider, 0, 0, 1, kPerRow - 1);
+    grid->addWidget(picture, 0, kPerRow - 1, Qt::AlignCenter);
     int i = 0;
     for (const ComplaintBox& c : kComplaintBoxes) {
         auto* box = new QCheckBox(QLatin1String(c.text), group);
         box->setObjectName(QString::number(c.id));
-        grid->addWidget(box, 1 + i / 3, i % 3);
+        grid->addWidget(box, 1 + i / kPerRow, i % kPerRow);
         ++i;
     }
     return group;
@@ -134,6 +136,7 @@ QGroupBox* FeelingGroup(QWidget* page) {
 CPropPgCyclist::CPropPgCyclist(const CAppState& app, const CUnitPrefs& units, QWidget* parent)
     : CCranksheetPropPg(kCyclistPage, parent), m_data(Controls(), app, units) {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
     auto* all = new QGroupBox(QStringLiteral("Cyclist Data"), this);
     auto* column = new QGridLayout(all);
     column->addWidget(HeartRateGroup(all), 0, 0);

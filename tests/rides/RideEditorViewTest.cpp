@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace ride;
@@ -188,6 +190,57 @@ TEST_F(RideEditorViewTest, OkRefusesAFinishBeforeTheStartAndKeepsTheFormAsTyped)
     EXPECT_EQ(finish->text(), QStringLiteral("7:15:00 AM"));
     EXPECT_TRUE(finish->hasFocus());
     EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 100000);
+}
+
+TEST_F(RideEditorViewTest, TheWindowShowsTheWholeFormAndScrollsWhenTheMainWindowIsSmaller) {
+    const struct {
+        QSize mainWindow;
+        bool whole;
+    } cases[] = {{{1024, 720}, true}, {{1024, 768}, true}, {{800, 600}, false}};
+    for (const auto& c : cases) {
+        const std::string size = QStringLiteral("%1x%2")
+                                     .arg(c.mainWindow.width())
+                                     .arg(c.mainWindow.height())
+                                     .toStdString();
+        frame->resize(c.mainWindow);
+        QApplication::processEvents();
+        CChildFrame* window = OpenRideEditor(*frame, 7042003, RideAction::None);
+        ASSERT_NE(window, nullptr) << size;
+        QApplication::processEvents();
+        auto* view = dynamic_cast<CCranksheetView*>(window->View());
+        ASSERT_NE(view, nullptr) << size;
+        auto* scroll = view->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr) << size;
+        // Every control shown on the form, the sheet's tabs and the page in front included, lies
+        // inside the window's part of the main window and inside the scroll area's view.
+        const QRect area = frame->WindowArea().viewport()->rect();
+        int shown = 0, cut = 0;
+        for (QWidget* w : view->findChildren<QWidget*>()) {
+            bool numbered = false;
+            w->objectName().toInt(&numbered);
+            if (!numbered || !w->isVisible())
+                continue;
+            ++shown;
+            const QRect inView(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+            const QRect inArea(w->mapTo(frame->WindowArea().viewport(), QPoint(0, 0)), w->size());
+            if (!scroll->viewport()->rect().contains(inView) || !area.contains(inArea))
+                ++cut;
+        }
+        EXPECT_GT(shown, 60) << size;
+        EXPECT_EQ(cut == 0, c.whole) << size;
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), !c.whole) << size;
+        if (!c.whole) {
+            // Scrolled to its end, the form shows the sheet's far corner.
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            const QPoint corner =
+                view->Sheet().mapTo(scroll->viewport(), view->Sheet().rect().bottomRight());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(corner)) << size;
+        }
+        window->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
