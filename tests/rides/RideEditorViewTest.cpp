@@ -7,6 +7,7 @@
 #include "resources/Commands.h"
 #include "resources/StringTable.h"
 #include "rides/CranksheetDoc.h"
+#include "rides/CranksheetPropPg.h"
 #include "rides/DateTimePicker.h"
 #include "rides/SpinButtons.h"
 
@@ -241,6 +242,53 @@ TEST_F(RideEditorViewTest, TheWindowShowsTheWholeFormAndScrollsWhenTheMainWindow
         window->close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(RideEditorViewTest, TheHeartRateRowAndTheWeatherColumnsLineUp) {
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    // Where a control of a page lies on the page, after the page was shown.
+    auto place = [&](int page, int id) {
+        view->Sheet().setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* w = view->Pages()[page]->findChild<QWidget*>(QString::number(id));
+        return w ? QRect(w->mapTo(view->Pages()[page], QPoint(0, 0)), w->size()) : QRect();
+    };
+
+    // Max, Avg and Min stand over the hours, minutes and seconds of every zone time.
+    const int rates[] = {kHeartRateMax, kHeartRateAvg, kHeartRateMin};
+    const int zones[][3] = {{kAboveHours, kAboveMinutes, kAboveSeconds},
+                            {kInHours, kInMinutes, kInSeconds},
+                            {kBelowHours, kBelowMinutes, kBelowSeconds}};
+    for (int part = 0; part < 3; ++part) {
+        const QRect rate = place(1, rates[part]);
+        ASSERT_TRUE(rate.isValid()) << part;
+        for (const auto& zone : zones) {
+            const QRect field = place(1, zone[part]);
+            EXPECT_EQ(field.left(), rate.left()) << zone[part];
+            EXPECT_GT(field.top(), rate.bottom()) << zone[part];
+        }
+    }
+    EXPECT_GT(place(1, kHeartRateUnit).left(), place(1, kHeartRateMin).right());
+
+    // Start, Mid and End: a temperature, a wind speed and a weather list filling each column, the
+    // columns side by side, the unit labels after the End column.
+    const int columns[][3] = {{kStartTemp, kStartWind, kStartWx},
+                              {kMidTemp, kMidWind, kMidWx},
+                              {kEndTemp, kEndWind, kEndWx}};
+    int lastRight = -1;
+    for (const auto& column : columns) {
+        const QRect top = place(2, column[0]);
+        for (int id : column) {
+            EXPECT_EQ(place(2, id).left(), top.left()) << id;
+            EXPECT_EQ(place(2, id).width(), top.width()) << id;
+        }
+        EXPECT_GT(top.left(), lastRight) << column[0];
+        lastRight = top.right();
+    }
+    EXPECT_EQ(place(2, kStartWx).width(), place(2, kEndWx).width());
+    for (int unit : {kTempUnit, kWindUnit})
+        EXPECT_GT(place(2, unit).left(), lastRight) << unit;
 }
 
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {
