@@ -6,7 +6,9 @@
 #include "tests/rides/ViewFixture.h"
 
 #include "core/RideEditState.h"
+#include "rides/DateTimePicker.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 
 using namespace ride;
@@ -87,6 +89,13 @@ TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
             view->Editor().CancelEdit();
             view->Editor().AddNew();
             save(QStringLiteral("add"));
+            // The finish date's calendar, dropped down.
+            auto* finish = view->findChild<CDateTimePicker*>(QString::number(kFinishDate));
+            finish->DropCalendar();
+            QApplication::processEvents();
+            finish->Calendar()->grab().save(
+                name.arg(QStringLiteral("add")).arg(QStringLiteral("calendar")).arg(system));
+            finish->Calendar()->hide();
             view->Editor().CancelEdit();
             window->close();
             QApplication::processEvents();
