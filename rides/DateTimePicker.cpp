@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
