@@ -52,9 +52,10 @@ int TimeNumberOf(const QDateTime& value) {
 } // namespace
 
 void CRideEditor::OkSave() {
-    if (!m_recalc.CheckForSave())
-        return;
     const bool changing = RideEditState().AddingOrEditing();
+    if (!m_recalc.CheckForSave(changing && StartOrFinishChanged()))
+        return; // the editor stays in its mode and the form as typed
+
     bool stored = false;
     if (changing) {
         if (!ReadFormForSave())
@@ -75,6 +76,15 @@ void CRideEditor::OkSave() {
     LoadDay();
     if (stored && m_ridesChanged)
         m_ridesChanged();
+}
+
+bool CRideEditor::StartOrFinishChanged() const {
+    for (int id : {kStartDate, kStartTime, kFinishDate, kFinishTime}) {
+        const auto kept = m_kept.find(id);
+        if (kept == m_kept.end() || !kept->second.Unchanged(PickerText(id)))
+            return true;
+    }
+    return false;
 }
 
 bool CRideEditor::ReadFormForSave() {
