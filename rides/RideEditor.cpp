@@ -220,21 +220,7 @@ bool CRideEditor::LoadDay() {
         SelectToday();
     m_dayLoaded = true;
 
-    // Rides of every cyclist that day, for the new ride's ID; then the current cyclist's.
-    auto count = [this](const QString& sql, const QVariantList& params, int* rows) {
-        if (!m_rides.Open(sql, params))
-            return false;
-        while (!m_rides.IsEOF() && m_rides.MoveNext()) {
-        }
-        *rows = m_rides.GetRecordCount();
-        return m_rides.LastError().isEmpty();
-    };
-    if (!count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? ORDER BY ID"),
-               {m_dateNumber}, &m_dayRideCount) ||
-        !count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? AND CyclistID = ? "
-                              "ORDER BY ID"),
-               {m_dateNumber, m_app.CurCyclistID()}, &m_cyclistDayCount) ||
-        (m_cyclistDayCount > 0 && !MoveTo(m_cyclistDayCount))) {
+    if (!OpenDayRides() || (m_cyclistDayCount > 0 && !MoveTo(m_cyclistDayCount))) {
         ReportDbError(m_rides.LastError());
         m_rides.Close();
         m_cyclistDayCount = 0;
@@ -262,6 +248,23 @@ bool CRideEditor::LoadDay() {
     }
     SetModeButtons();
     return true;
+}
+
+bool CRideEditor::OpenDayRides() {
+    // Rides of every cyclist that day, for the new ride's ID; then the current cyclist's.
+    auto count = [this](const QString& sql, const QVariantList& params, int* rows) {
+        if (!m_rides.Open(sql, params))
+            return false;
+        while (!m_rides.IsEOF() && m_rides.MoveNext()) {
+        }
+        *rows = m_rides.GetRecordCount();
+        return m_rides.LastError().isEmpty();
+    };
+    return count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? ORDER BY ID"),
+                 {m_dateNumber}, &m_dayRideCount) &&
+           count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? AND CyclistID = ? "
+                                "ORDER BY ID"),
+                 {m_dateNumber, m_app.CurCyclistID()}, &m_cyclistDayCount);
 }
 
 bool CRideEditor::MoveTo(int position) {

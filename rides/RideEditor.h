@@ -103,6 +103,8 @@ private:
     void UpdateModePicture();
     void LoadUnitLabels();
     void FillList(int id, const QString& sql, const QString& textColumn, const QString& dataColumn);
+    // Opens the selected day's rides of the current cyclist, counting them and every cyclist's.
+    bool OpenDayRides();
     bool MoveTo(int position);
     void Navigate(int position);
     // The user picked another day in the calendar.
@@ -115,6 +117,9 @@ private:
     void WriteFormIntoRow();
     // Writes the ride in one transaction; false with the reason (nothing stored then).
     bool StoreRide(bool* wrote, QString* error);
+    // After a store that failed: the ride's row back in the mode, the form untouched, so that
+    // OK can be pressed again. False when the day cannot be read again.
+    bool ReopenForRetry();
     bool DeleteRide(QString* error);
     void ClearPages();
     void FillPages();

@@ -63,11 +63,15 @@ void CRideEditor::OkSave() {
         bool wrote = false;
         QString error;
         stored = StoreRide(&wrote, &error);
-        if (stored)
+        if (stored) {
             platform::MessageBox(LoadString(wrote ? kMsgSaved : kMsgNothingToSave),
                                  QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
-        else
+        } else {
             ReportDbError(error);
+            // The user does not type the ride again: it stays in the form, in its mode.
+            if (ReopenForRetry())
+                return;
+        }
     }
     RideEditState().SetAdding(false);
     RideEditState().SetEditing(false);
@@ -177,6 +181,15 @@ bool CRideEditor::StoreRide(bool* wrote, QString* error) {
     }
     *wrote = update == CRecordset::UpdateResult::Written;
     return true;
+}
+
+bool CRideEditor::ReopenForRetry() {
+    m_rides.Close();
+    if (!OpenDayRides())
+        return false;
+    if (RideEditState().Adding())
+        return m_rides.AddNew();
+    return MoveTo(m_position) && m_rides.Edit();
 }
 
 bool CRideEditor::DeleteRide(QString* error) {

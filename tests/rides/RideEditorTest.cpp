@@ -461,6 +461,9 @@ TEST_F(RideEditorTest, ASaveCommitsTheRideAndThePagesWritesTogether) {
                       QStringList{QStringLiteral("The equipment could not be updated")});
             EXPECT_EQ(RideCount(), 0);
             EXPECT_EQ(weight, 0.0);
+            // The ride stays in the form, still being added.
+            EXPECT_TRUE(RideEditState().Adding());
+            editor->CancelEdit();
         } else {
             EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
             EXPECT_EQ(RideCount(), 1);
@@ -469,6 +472,30 @@ TEST_F(RideEditorTest, ASaveCommitsTheRideAndThePagesWritesTogether) {
         EXPECT_FALSE(RideEditState().Adding());
         editor->DetachPages();
     }
+}
+
+TEST_F(RideEditorTest, AStoreTheDatabaseRefusesKeepsTheRideAsTypedForAnotherOk) {
+    AddRide(2003070401, 1, kJuly4, {{QStringLiteral("Distance"), 12.5}});
+    Open();
+    editor->Edit();
+    Type(kDistance, QStringLiteral("31.25"));
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Rides "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    prompts.messages.clear();
+    editor->OkSave();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("the disk is full")));
+    EXPECT_TRUE(RideEditState().Editing());
+    EXPECT_EQ(Text(kDistance), QStringLiteral("31.25"));
+    EXPECT_DOUBLE_EQ(RideValue(2003070401, QStringLiteral("Distance")).toDouble(), 12.5);
+
+    // Once the database takes it, the same OK stores what was typed.
+    Exec(QStringLiteral("DROP TRIGGER refuse"));
+    prompts.messages.clear();
+    editor->OkSave();
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_FALSE(RideEditState().Editing());
+    EXPECT_DOUBLE_EQ(RideValue(2003070401, QStringLiteral("Distance")).toDouble(), 31.25);
 }
 
 TEST_F(RideEditorTest, ActionsFromOtherWindows) {
