@@ -11,6 +11,11 @@
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
+}
 
 class EquipFixture : public DbFixture {
 protected:
