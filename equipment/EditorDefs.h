@@ -22,8 +22,9 @@ struct ConfigList {
 
 struct EditorDef {
     ItemType type;
-    bool sheet;          // a tabbed property sheet, else a single dialog
-    const char* caption; // "Bike Edit", "Edit Tire", ...
+    bool sheet;            // a tabbed property sheet, else a single dialog
+    const char* className; // the sheet's class, or the dialog's number
+    const char* caption;   // "Bike Edit", "Edit Tire", ...
     const char* brandLabel;
     const char* countLabel; // nullptr when the type keeps no count
     std::span<const ConfigList> configLists;
