@@ -101,7 +101,7 @@ struct ListDef {
     Message deleteQuestion;
     platform::MsgButtons deleteButtons;
     Message typedIntoList; // typing into the closed list asks whether to add a new item
-    const EditDef* edit; // nullptr: the list's dialog is given an editor of its own
+    const EditDef* edit;   // nullptr: the list's dialog is given an editor of its own
     int deleteButtonId = kDeleteButton;
 };
 
