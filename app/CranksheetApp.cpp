@@ -29,6 +29,7 @@
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
 
+#include "equipment/EquipmentCommands.h"
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
@@ -268,6 +269,7 @@ void CCranksheetApp::CreateDocumentTypes() {
 
 void CCranksheetApp::RegisterCommands() {
     RegisterSetupCommands(*m_frame);
+    RegisterEquipmentCommands(*m_frame);
     m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
         CPageSetupDlg dialog(m_state, m_units, m_frame.get());
         dialog.exec();
