@@ -232,8 +232,26 @@ private:
         return result;
     }
 
+    // Adds the tables and columns of a version that a run killed part way through its script
+    // did not add; false after an error (shown).
+    static bool AddScriptRest(int version) {
+        const auto db = Connection();
+        QString error;
+        if (db && AddMissingParts(*db, version, &error))
+            return true;
+        if (!error.isEmpty())
+            Show(error, MsgIcon::Error);
+        return false;
+    }
+
     void UpgradeToVersion2() {
-        const LayoutFacts layout = FileLayout();
+        LayoutFacts layout = FileLayout();
+        if (layout.complete == 1 && layout.laterParts) {
+            // The copy of the original was made before the script began.
+            if (!AddScriptRest(2))
+                return;
+            layout = FileLayout();
+        }
         if (layout.complete >= 2) {
             // The columns are there already. A run stopped right after the script left them
             // without values: those get theirs now (nothing else is touched).
@@ -277,9 +295,11 @@ private:
                     QStringLiteral("Failed Backing Up Previous Version (2.0) Database"), begun) ||
             StopAfter(UpgradeStep::Version2Copied))
             return false;
-        // The script runs only while the file lacks parts of version 3: a complete layout would
-        // only make each of its commands fail.
-        const bool runScript = layout.complete < 3;
+        // The script runs only on a file without any part of version 3: each of its commands for
+        // a part already there would fail. A script killed part way is completed without it.
+        if (layout.complete == 2 && layout.laterParts && !AddScriptRest(3))
+            return false;
+        const bool runScript = layout.complete < 3 && !layout.laterParts;
         if (runScript) {
             const std::optional<SHORT> result =
                 RunScript(QStringLiteral("UpdateVer3Status.txt"), 3);
