@@ -93,6 +93,10 @@ public:
     CDatabaseUpgrade& operator=(const CDatabaseUpgrade&) = delete;
 
     bool Run() {
+        // The file has the last word: settings of version 3 beside a file of an older layout
+        // mean a restore put that file in place and ended before it could record so.
+        if (const int older = OlderLayoutOfFile(); m_state.DatabaseVersion() >= 3 && older > 0)
+            RecordOlderLayout(m_state, older);
         const int version = m_state.DatabaseVersion();
         // A file whose upgrade was completed (or that was made at the current layout) needs
         // only its settings to say so.
@@ -189,6 +193,17 @@ private:
             return 0;
         }
         return mark;
+    }
+
+    // 1 or 2 when the file has exactly the layout of that version, else 0; says nothing when the
+    // file cannot be opened (the start-up steps before have said why).
+    static int OlderLayoutOfFile() {
+        QSqlDatabase db;
+        QString error;
+        if (!platform::OpenConnection(kConnect, &db, &error))
+            return 0;
+        const LayoutFacts layout = ExamineLayout(db);
+        return layout.IsKnownLayout() && layout.complete < 3 ? layout.complete : 0;
     }
 
     static LayoutFacts FileLayout() {
@@ -416,6 +431,17 @@ private:
 };
 
 } // namespace
+
+void RecordOlderLayout(CAppState& state, int layout) {
+    state.SetDatabaseVersion(layout);
+    state.SetTemperaturesConverted(false);
+    state.SetMaintLogDatesConverted(false);
+    CRegistryKey user(CRegistryKey::Part::User);
+    for (const auto& [id, value] : {std::pair{kDatabaseVersionId, layout},
+                                    {kTempsConvertedId, 0},
+                                    {kMaintDatesConvertedId, 0}})
+        user.WriteNumber(QStringLiteral("System Configuration"), LoadString(id), value);
+}
 
 UpgradeOptions DefaultUpgradeOptions() {
     return {QCoreApplication::applicationDirPath(), 500, UpgradeStep::None};

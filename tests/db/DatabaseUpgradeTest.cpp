@@ -483,6 +483,22 @@ TEST_F(DatabaseUpgradeTest, AStoppedUpgradeIsCompletedByTheNextStart) {
     }
 }
 
+// A restore put a version-2 file in place and the program was killed before it recorded that
+// version: the settings still say version 3, with every conversion done, as for the file before.
+// The file has the last word, and it is upgraded with all its conversions.
+TEST_F(DatabaseUpgradeTest, AnOlderFileBehindSettingsOfTheCurrentVersionIsUpgraded) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 2, &error)) << error.toStdString();
+    AddLegacyRows();
+    state.SetDatabaseVersion(3);
+    state.SetTemperaturesConverted(true);
+    state.SetMaintLogDatesConverted(true);
+
+    ASSERT_TRUE(Upgrade());
+    ExpectConvertedRows();
+}
+
 // A file left by an earlier release that was killed after filling the lists and before
 // re-mapping the rides: the rides get their entries at the next start.
 TEST_F(DatabaseUpgradeTest, RidesStillHoldingLegacyCodesAreRemappedEvenWhenTheListsAreFilled) {
