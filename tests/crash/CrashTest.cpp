@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -278,6 +279,7 @@ QByteArray Bytes(const QString& path) {
 
 struct Figures {
     int kills = 0, killsAtRandom = 0, killsAtStops = 0, endedBeforeKill = 0;
+    int journalsLeft = 0; // kills in the middle of a transaction: the next open rolls it back
     int integrityFailures = 0, startFailures = 0;
     int ridesCommitted = 0, ridesLost = 0;
     int upgradesInterrupted = 0, upgradesCompleted = 0;
@@ -352,6 +354,8 @@ public:
         std::printf("  kills                %5d  (%d at random moments, %d at stop points; %d runs "
                     "ended before their kill)\n",
                     f.kills, f.killsAtRandom, f.killsAtStops, f.endedBeforeKill);
+        std::printf("  journals left        %5d  (kills in the middle of a transaction)\n",
+                    f.journalsLeft);
         std::printf("  integrity failures   %5d\n", f.integrityFailures);
         std::printf("  start failures       %5d\n", f.startFailures);
         std::printf("  rides lost           %5d  (of %d committed)\n", f.ridesLost,
@@ -495,6 +499,8 @@ private:
         }
         ResetRound(QLatin1String(s.from));
         const ChildRun work = Child(args, delay);
+        if (QFileInfo(Database() + QStringLiteral("-journal")).size() > 0)
+            ++m_figures.journalsLeft;
         if (work.killed) {
             ++m_figures.kills;
             ++(delay < 0 ? m_figures.killsAtStops : m_figures.killsAtRandom);
