@@ -93,6 +93,10 @@ public:
     CDatabaseUpgrade& operator=(const CDatabaseUpgrade&) = delete;
 
     bool Run() {
+        // The file has the last word: settings of version 3 beside a file of an older layout
+        // mean a restore put that file in place and ended before it could record so.
+        if (const int older = OlderLayoutOfFile(); m_state.DatabaseVersion() >= 3 && older > 0)
+            RecordOlderLayout(m_state, older);
         const int version = m_state.DatabaseVersion();
         // A file whose upgrade was completed (or that was made at the current layout) needs
         // only its settings to say so.
@@ -191,6 +195,17 @@ private:
         return mark;
     }
 
+    // 1 or 2 when the file has exactly the layout of that version, else 0; says nothing when the
+    // file cannot be opened (the start-up steps before have said why).
+    static int OlderLayoutOfFile() {
+        QSqlDatabase db;
+        QString error;
+        if (!platform::OpenConnection(kConnect, &db, &error))
+            return 0;
+        const LayoutFacts layout = ExamineLayout(db);
+        return layout.IsKnownLayout() && layout.complete < 3 ? layout.complete : 0;
+    }
+
     static LayoutFacts FileLayout() {
         const auto db = Connection();
         return db ? ExamineLayout(*db) : LayoutFacts{};
@@ -232,8 +247,26 @@ private:
         return result;
     }
 
+    // Adds the tables and columns of a version that a run killed part way through its script
+    // did not add; false after an error (shown).
+    static bool AddScriptRest(int version) {
+        const auto db = Connection();
+        QString error;
+        if (db && AddMissingParts(*db, version, &error))
+            return true;
+        if (!error.isEmpty())
+            Show(error, MsgIcon::Error);
+        return false;
+    }
+
     void UpgradeToVersion2() {
-        const LayoutFacts layout = FileLayout();
+        LayoutFacts layout = FileLayout();
+        if (layout.complete == 1 && layout.laterParts) {
+            // The copy of the original was made before the script began.
+            if (!AddScriptRest(2))
+                return;
+            layout = FileLayout();
+        }
         if (layout.complete >= 2) {
             // The columns are there already. A run stopped right after the script left them
             // without values: those get theirs now (nothing else is touched).
@@ -277,9 +310,11 @@ private:
                     QStringLiteral("Failed Backing Up Previous Version (2.0) Database"), begun) ||
             StopAfter(UpgradeStep::Version2Copied))
             return false;
-        // The script runs only while the file lacks parts of version 3: a complete layout would
-        // only make each of its commands fail.
-        const bool runScript = layout.complete < 3;
+        // The script runs only on a file without any part of version 3: each of its commands for
+        // a part already there would fail. A script killed part way is completed without it.
+        if (layout.complete == 2 && layout.laterParts && !AddScriptRest(3))
+            return false;
+        const bool runScript = layout.complete < 3 && !layout.laterParts;
         if (runScript) {
             const std::optional<SHORT> result =
                 RunScript(QStringLiteral("UpdateVer3Status.txt"), 3);
@@ -396,6 +431,17 @@ private:
 };
 
 } // namespace
+
+void RecordOlderLayout(CAppState& state, int layout) {
+    state.SetDatabaseVersion(layout);
+    state.SetTemperaturesConverted(false);
+    state.SetMaintLogDatesConverted(false);
+    CRegistryKey user(CRegistryKey::Part::User);
+    for (const auto& [id, value] : {std::pair{kDatabaseVersionId, layout},
+                                    {kTempsConvertedId, 0},
+                                    {kMaintDatesConvertedId, 0}})
+        user.WriteNumber(QStringLiteral("System Configuration"), LoadString(id), value);
+}
 
 UpgradeOptions DefaultUpgradeOptions() {
     return {QCoreApplication::applicationDirPath(), 500, UpgradeStep::None};

@@ -55,6 +55,11 @@ struct UpgradeOptions {
 // The program's folder and the usual pause.
 UpgradeOptions DefaultUpgradeOptions();
 
+// Records in the state, and at once in the settings store, that the database file is of an older
+// layout (1 or 2), as a restored backup can be: its version, and that none of the conversions to
+// version 3 has been done on it.
+void RecordOlderLayout(CAppState& state, int layout);
+
 // True when the database is at version 3 afterwards (already, or after a successful upgrade).
 // Writes "Database Version" (only ever 3), "Temperatures Converted" and "MaintLog Dates
 // Converted" into the state and at once into the settings store.

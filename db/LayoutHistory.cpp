@@ -1,6 +1,7 @@
 #include "db/LayoutHistory.h"
 
 #include "db/BlankDatabase.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 
 #include <QRegularExpression>
@@ -138,6 +139,37 @@ LayoutFacts ExamineLayout(const QSqlDatabase& db) {
                 facts.laterParts = true;
     }
     return facts;
+}
+
+bool AddMissingParts(const QSqlDatabase& db, int version, QString* error) {
+    const QHash<QString, QSet<QString>> file = FileColumns(db);
+    CWriteTransaction transaction(db);
+    if (!transaction.Begun()) {
+        *error = transaction.Error();
+        return false;
+    }
+    for (const TableDef* table : AllTables()) {
+        const auto columns = file.constFind(table->name.toLower());
+        if (columns == file.constEnd()) {
+            // Only a table of this version is made; an older one that is missing is not.
+            if (TableSince(table->id) == version &&
+                !platform::ExecSql(db, CreateTableSql(*table), error))
+                return false;
+            continue;
+        }
+        for (const ColumnDef& c : table->columns)
+            if (ColumnSince(table->id, c.name) == version && !columns->contains(c.name.toLower()) &&
+                !platform::ExecSql(db,
+                                   QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                       .arg(TableDef::Quoted(table->name), ColumnSql(*table, c)),
+                                   error))
+                return false;
+    }
+    if (!transaction.Commit()) {
+        *error = transaction.Error();
+        return false;
+    }
+    return true;
 }
 
 bool ReadUpgradeMark(const QSqlDatabase& db, int* value, QString* error) {

@@ -44,6 +44,12 @@ struct LayoutFacts {
 };
 LayoutFacts ExamineLayout(const QSqlDatabase& db);
 
+// Adds, in one transaction, every table and column of `version` that the file lacks, as the
+// upgrade script of that version adds them. A run killed part way through that script leaves some
+// of them in place; its next run adds the rest here instead of running the script again, whose
+// command for each part already there would fail. False with *error when nothing was added.
+bool AddMissingParts(const QSqlDatabase& db, int version, QString* error);
+
 // PRAGMA user_version of a database file records how far its data has been brought: the layout
 // version whose conversions are all done (0 for a file of an earlier release, whose tables tell
 // its layout), and while the upgrade to version 3 is under way, each conversion pass already done.

@@ -205,15 +205,21 @@ TEST_F(BackupRestore, RestoringAnOlderLayoutLeadsToAnUpgrade) {
     ASSERT_TRUE(CreateLegacyDatabase(old, 2, &error)) << error.toStdString();
     EXPECT_EQ(db::DetectLayoutVersion(old, &error), 2);
 
+    // The replaced file was upgraded long ago; the restored one has none of its conversions.
     state.SetDatabaseVersion(3);
+    state.SetTemperaturesConverted(true);
+    state.SetMaintLogDatesConverted(true);
     prompts.answers.push_back(MsgResult::Ok);
     prompts.fileAnswers.push_back(old);
     ASSERT_TRUE(db::RunRestoreCommand(state, closeEverything));
-    EXPECT_EQ(state.DatabaseVersion(), 2);
     CAppState reloaded;
     CUnitPrefs units;
     reloaded.LoadAllSettings(units);
-    EXPECT_EQ(reloaded.DatabaseVersion(), 2);
+    for (const CAppState* s : {&state, &reloaded}) {
+        EXPECT_EQ(s->DatabaseVersion(), 2);
+        EXPECT_FALSE(s->TemperaturesConverted());
+        EXPECT_FALSE(s->MaintLogDatesConverted());
+    }
 }
 
 // A backup whose latest commits are still in the write-ahead log beside it is restored with

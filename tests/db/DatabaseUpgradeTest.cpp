@@ -418,7 +418,8 @@ QStringList DatabaseUpgradeTest::Outcome() {
 TEST_F(DatabaseUpgradeTest, AStoppedUpgradeIsCompletedByTheNextStart) {
     RegisterTabwright();
     using db::UpgradeStep;
-    const auto run = [&](int version, UpgradeStep stopAfter) {
+    // `killedScript`: what a script killed part way did before the next start.
+    const auto run = [&](int version, UpgradeStep stopAfter, const QString& killedScript = {}) {
         TempEnvironment fresh; // a new machine: settings and folders
         RegisterTabwright();
         SetInstallFolder(folder);
@@ -444,6 +445,8 @@ TEST_F(DatabaseUpgradeTest, AStoppedUpgradeIsCompletedByTheNextStart) {
                 << prompts.Texts().join(u'\n').toStdString();
             EXPECT_EQ(prompts.Texts().contains(LoadString(12003)), reached);
         }
+        if (!killedScript.isEmpty())
+            Exec(killedScript);
         platform::CloseAllConnections();
         if (stopAfter != UpgradeStep::None) {
             CAppState next; // the next start reads the settings the stopped run left
@@ -471,7 +474,29 @@ TEST_F(DatabaseUpgradeTest, AStoppedUpgradeIsCompletedByTheNextStart) {
             EXPECT_EQ(run(c.version, static_cast<UpgradeStep>(step)), uninterrupted)
                 << "version " << c.version << ", stopped after step " << step;
         }
+        // Killed part way through the script: its first column added, the others not.
+        const QString firstCommand =
+            c.version == 1 ? QStringLiteral("ALTER TABLE Bikes ADD BikeUserMod TINYINT")
+                           : QStringLiteral("ALTER TABLE Rides ADD HRTimeAbove INTEGER");
+        EXPECT_EQ(run(c.version, c.first, firstCommand), uninterrupted)
+            << "version " << c.version << ", killed part way through the script";
     }
+}
+
+// A restore put a version-2 file in place and the program was killed before it recorded that
+// version: the settings still say version 3, with every conversion done, as for the file before.
+// The file has the last word, and it is upgraded with all its conversions.
+TEST_F(DatabaseUpgradeTest, AnOlderFileBehindSettingsOfTheCurrentVersionIsUpgraded) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 2, &error)) << error.toStdString();
+    AddLegacyRows();
+    state.SetDatabaseVersion(3);
+    state.SetTemperaturesConverted(true);
+    state.SetMaintLogDatesConverted(true);
+
+    ASSERT_TRUE(Upgrade());
+    ExpectConvertedRows();
 }
 
 // A file left by an earlier release that was killed after filling the lists and before
