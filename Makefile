@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 CTEST_JOBS ?= 2
 
-.PHONY: all deps configure build run test clean fuzz-tabwright
+.PHONY: all deps configure build run test clean fuzz-tabwright crash-test
 
 all: build
 
@@ -32,6 +32,16 @@ test: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# The crash test: the program's saves, backups, restores, settings writes, upgrade and first start
+# killed CRASH_KILLS times in a child process, each followed by the checks of what is left, then
+# writes on a full disk. CRASH_FLAGS passes more options (--random N, --work FOLDER, --keep).
+CRASH_KILLS ?= 40
+CRASH_FLAGS ?=
+
+crash-test: configure
+	@bash scripts/locked-build $(BUILD_DIR) cranksheet-crash-test
+	@$(BUILD_DIR)/bin/cranksheet-crash-test --kills $(CRASH_KILLS) $(CRASH_FLAGS)
 
 # The Tabwright script fuzzer: its own clang build folder with the sanitizers, never part of `make
 # test`. Runs for FUZZ_SECONDS on a corpus kept in the build folder, seeded from tabwright/fuzz.

@@ -15,6 +15,7 @@
 #include "db/BackupCommands.h"
 #include "db/BlankDatabase.h"
 #include "db/CurrentCyclist.h"
+#include "db/DatabaseFile.h"
 #include "db/DatabaseUpgrade.h"
 #include "db/Tables.h"
 #include "db/UpgradeConversions.h"
@@ -29,11 +30,13 @@
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
 
+#include "equipment/EquipmentCommands.h"
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QThread>
 
@@ -66,11 +69,31 @@ extern "C" void ShowServerMessage(const char16_t* text, const char16_t* caption,
 // A first start's database: the current layout with the built-in ride types, difficulty ratings
 // and weather types. The data source does not exist yet, so the file is named directly.
 bool PrepareBlankDatabase(const QString& file, QString* error) {
-    if (!db::CreateBlankDatabase(file, error))
-        return false;
-    const bool seeded = db::SeedLookupTables(QStringLiteral("DBQ=") + file, error);
-    platform::CloseAllConnections();
-    return seeded;
+    return db::CreateStartingDatabase(file, error);
+}
+
+// An empty database file holds nothing (a first start killed while laying it down, or a disk
+// that filled up): a new database takes its place, and the user is told once, by its name.
+void ReplaceEmptyDatabase() {
+    const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName));
+    if (!source)
+        return;
+    const QFileInfo info(source->databaseFile);
+    if (!info.isFile() || info.size() != 0)
+        return;
+    const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
+    QString error;
+    if (db::CreateStartingDatabase(info.absoluteFilePath(), &error))
+        platform::MessageBox(QStringLiteral("The database file %1 was empty. A new, empty database "
+                                            "has been made in its place; a backup can be put back "
+                                            "with Restore Database on the Utilities menu.")
+                                 .arg(name),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+    else
+        platform::MessageBox(
+            QStringLiteral("The database file %1 is empty and could not be made anew:\n%2")
+                .arg(name, error),
+            QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
 }
 
 } // namespace
@@ -89,14 +112,17 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = ServerFolder(QCoreApplication::applicationDirPath());
 
-    // One instance per user: a second start says so and ends. A lock left by a process that
-    // was killed is taken over.
+    // One instance per user: a second start says so and ends, as does a lock that cannot be
+    // written (saying why). A lock that no live process holds is taken over.
     QDir().mkpath(startup::DefaultInstallFolder());
-    m_instanceLock = std::make_unique<QLockFile>(startup::DefaultInstallFolder() +
-                                                 QStringLiteral("/Cranksheet.lock"));
-    if (!m_instanceLock->tryLock(0)) {
-        platform::MessageBox(QStringLiteral("Cranksheet is already running."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+    m_instanceLock = std::make_unique<platform::CInstanceLock>(startup::DefaultInstallFolder() +
+                                                               QStringLiteral("/Cranksheet.lock"));
+    if (const auto locked = m_instanceLock->TryLock();
+        locked != platform::InstanceLockResult::Acquired) {
+        platform::MessageBox(m_instanceLock->RefusalText(), QStringLiteral("Cranksheet"),
+                             locked == platform::InstanceLockResult::HeldByLiveProcess
+                                 ? platform::MsgIcon::Information
+                                 : platform::MsgIcon::Error);
         return false;
     }
 
@@ -129,7 +155,11 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 
     // 9-11. Data source, database file, servers; each failure is reported and start-up goes on.
     startup::CreateDataSourceOnce();
+    ReplaceEmptyDatabase();
     startup::CheckDatabaseFile();
+    // Whatever a killed backup, restore or upgrade copy left behind is removed.
+    if (const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName)))
+        db::RemoveLeftoverTemporaryFiles(source->databaseFile);
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Tabwright.so"));
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
 
@@ -165,7 +195,8 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 int CCranksheetApp::ExitInstance() {
     const QDate today = platform::Today();
     const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
-    if (startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
+    if (m_options.backupReminder &&
+        startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
         platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
@@ -243,6 +274,7 @@ void CCranksheetApp::CreateDocumentTypes() {
 
 void CCranksheetApp::RegisterCommands() {
     RegisterSetupCommands(*m_frame);
+    RegisterEquipmentCommands(*m_frame);
     m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
         CPageSetupDlg dialog(m_state, m_units, m_frame.get());
         dialog.exec();

@@ -5,9 +5,9 @@
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
+#include "platform/InstanceLock.h"
 
 #include <QEvent>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -25,6 +25,8 @@ public:
         QString programFolder;
         int splashPauseMs = 3000;
         int upgradePauseMs = 500;
+        // Whether leaving the program offers a backup when the last one is old.
+        bool backupReminder = true;
     };
 
     CCranksheetApp();
@@ -58,7 +60,7 @@ private:
 
     static CCranksheetApp* s_instance;
     Options m_options;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<platform::CInstanceLock> m_instanceLock;
     bool m_comInitialized = false;
     CAppState m_state;
     CUnitPrefs m_units;

@@ -2,6 +2,7 @@
 
 #include "bench/TableWriter.h"
 #include "db/BlankDatabase.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 
 #include <QDate>
@@ -184,19 +185,18 @@ const RideLogSummary& CRideLogGenerator::Summary() const {
 bool CRideLogGenerator::Fill(const QString& connectString, QString* error) {
     QString localError;
     QString* err = error ? error : &localError;
-    QSqlDatabase db;
-    if (!platform::OpenConnection(connectString, &db, err))
-        return false;
-    if (!db.transaction()) {
-        *err = platform::SqlErrorText(db.lastError());
+    CWriteTransaction transaction(connectString);
+    if (!transaction.Begun()) {
+        *err = transaction.Error();
         return false;
     }
-    if (d->Run(db, err) && db.commit())
-        return true;
-    if (err->isEmpty())
-        *err = platform::SqlErrorText(db.lastError());
-    db.rollback();
-    return false;
+    if (!d->Run(transaction.Database(), err))
+        return false;
+    if (!transaction.Commit()) {
+        *err = transaction.Error();
+        return false;
+    }
+    return true;
 }
 
 bool CRideLogGenerator::CreateDatabase(const QString& path, const RideLogParams& params,

@@ -1,12 +1,11 @@
 #include "core/AppState.h"
 
+#include "core/LeadingNumber.h"
 #include "core/UnitPrefs.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
 #include "resources/StringTable.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <variant>
 
 namespace {
@@ -33,20 +32,6 @@ constexpr double kKmBandDefaults[CAppState::kKmBands] = {
     62.13, 124.27, 186.41, 248.54, 310.68, 372.82, 621.37, 745.64};
 constexpr double kMileBandDefaults[CAppState::kMileBands] = {
     0.01, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 300, 400, 500, 700, 1000};
-
-// Reads a number from the start of a text the way the C library's conversion does (leading
-// blanks, sign, digits, fraction, exponent; whatever follows is ignored; no number gives 0),
-// but always with the '.' decimal point whatever the user's locale.
-double LeadingNumber(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return 0.0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(m.captured(0).trimmed(), &ok);
-    return ok ? v : 0.0;
-}
 
 } // namespace
 
@@ -172,10 +157,10 @@ void CAppState::LoadAllSettings(CUnitPrefs& units) {
                 break;
             case SettingRow::Store::HeightText:
                 std::get<SettingRow::IntRef>(row.member)(*this) =
-                    static_cast<qint32>(LeadingNumber(text));
+                    static_cast<qint32>(core::LeadingNumber(text));
                 break;
             case SettingRow::Store::MarginText:
-                std::get<SettingRow::RealRef>(row.member)(*this) = LeadingNumber(text);
+                std::get<SettingRow::RealRef>(row.member)(*this) = core::LeadingNumber(text);
                 break;
             case SettingRow::Store::Number:
                 break;
@@ -290,7 +275,7 @@ void CAppState::LoadBands(const CRegistryKey& user) {
         for (size_t i = 0; i < bands.size(); ++i) {
             QString text;
             if (user.ReadText(kDistances, LoadString(labelId + int(i)), text, 11))
-                bands[i] = LeadingNumber(text);
+                bands[i] = core::LeadingNumber(text);
         }
     };
     load(kKmLabelId, m_kmBands);

@@ -1,5 +1,6 @@
 #include "core/DateTimeUtil.h"
 
+#include "core/LeadingNumber.h"
 #include "resources/StringTable.h"
 
 #include <QStringView>
@@ -13,23 +14,10 @@ constexpr qint64 kSecondsPerDay = 86400;
 // Local time values beyond about ±9500 years are out of range for every conversion here.
 constexpr qint64 kLocalTimeLimit = 300000000000LL;
 
-// Reads a field the way the C library's decimal conversion does: leading blanks, an optional sign,
-// then the leading digits; anything else ends the number ("0a" reads 0, "a0" reads 0). Fields are
-// at most four characters, so the value cannot overflow.
+// Reads a field the way the C library reads a decimal number ("0a" reads 0, "a0" reads 0). Fields
+// are at most four characters, so the value cannot overflow.
 int ReadNumber(QStringView field) {
-    qsizetype i = 0;
-    while (i < field.size() &&
-           (field[i] == u' ' || (field[i].unicode() >= u'\t' && field[i].unicode() <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) {
-        negative = field[i] == u'-';
-        ++i;
-    }
-    int value = 0;
-    for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i)
-        value = value * 10 + (field[i].unicode() - u'0');
-    return negative ? -value : value;
+    return static_cast<int>(core::LeadingInteger(field));
 }
 
 // The fields of a date text whose length and separators have been checked: the month is

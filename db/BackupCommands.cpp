@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "db/DatabaseFile.h"
+#include "db/DatabaseUpgrade.h"
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
@@ -97,13 +98,10 @@ bool RunRestoreCommand(CAppState& state, const std::function<void()>& closeEvery
                    QStringLiteral("Database Restore Failed"), MsgIcon::Error);
         return false;
     }
-    // An older layout is brought up to date by the upgrade at the next start.
-    // The setting is written at once as well as kept for the save at exit.
-    if (layout < state.DatabaseVersion()) {
-        state.SetDatabaseVersion(layout);
-        CRegistryKey(CRegistryKey::Part::User)
-            .WriteNumber(QStringLiteral("System Configuration"), LoadString(300), layout);
-    }
+    // An older layout is brought up to date, with all its conversions, by the upgrade at the
+    // next start.
+    if (layout < 3)
+        RecordOlderLayout(state, layout);
     MessageBox(QStringLiteral("File Successfully Restored From:\n") + *chosen,
                QStringLiteral("Database Restore"), MsgIcon::Information);
     return true;

@@ -1,6 +1,8 @@
 #include "db/BlankDatabase.h"
 
+#include "db/LayoutHistory.h"
 #include "db/Schema.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 
 #include <QDir>
@@ -50,8 +52,11 @@ bool CreateSchema(const QSqlDatabase& db, QString* error) {
         if (!platform::ExecSql(db, sql, error))
             return false;
     }
+    // A new file needs no upgrade: it is marked as complete at the current layout.
     return platform::ExecSql(
-        db, QStringLiteral("PRAGMA application_id=%1").arg(platform::kApplicationId), error);
+               db, QStringLiteral("PRAGMA application_id=%1").arg(platform::kApplicationId),
+               error) &&
+           WriteUpgradeMark(db, 3, error);
 }
 
 bool Build(const QString& connectionName, const QString& path, QString* error) {
@@ -64,12 +69,14 @@ bool Build(const QString& connectionName, const QString& path, QString* error) {
         return false;
     }
     bool ok = platform::ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"), error) &&
-              platform::ExecSql(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
-              platform::ExecSql(db, QStringLiteral("BEGIN"), error);
+              platform::ExecSql(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
     if (ok) {
-        ok = CreateSchema(db, error) && platform::ExecSql(db, QStringLiteral("COMMIT"), error);
-        if (!ok)
-            platform::ExecSql(db, QStringLiteral("ROLLBACK"), nullptr);
+        CWriteTransaction transaction(db);
+        ok = transaction.Begun() && CreateSchema(db, error);
+        if (ok && !transaction.Commit())
+            ok = false;
+        if (!transaction.Error().isEmpty())
+            *error = transaction.Error();
     }
     db.close();
     return ok;

@@ -1,31 +1,37 @@
 #include "db/DatabaseFile.h"
 
+#include "db/BlankDatabase.h"
+#include "db/LayoutHistory.h"
+#include "db/UpgradeConversions.h"
 #include "platform/DataSource.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
 namespace {
 
-// The tables every layout of the database has had.
-const char* const kCoreTables[] = {"Rides",    "Bikes",   "Fork",   "Wheels",        "Tires",
-                                   "Cassette", "Cyclist", "Course", "MaintenanceLog"};
-const char* const kLookupTables[] = {"RideTypes", "RideDifficulty", "WeatherTypes"};
-constexpr int kVersion2BikeColumns = 137;
+// Temporary files are hidden files beside their target: ".<name>.<purpose>.tmp".
+const QRegularExpression& TemporaryName() {
+    static const QRegularExpression name(
+        QStringLiteral("^\\..+\\.(copy|restore|safety|create)\\.tmp$"));
+    return name;
+}
 
 // A private connection to one file, closed and removed when it goes out of scope.
 class ScopedConnection {
@@ -99,50 +105,173 @@ bool IntegrityOk(const QSqlDatabase& db, QString* reason) {
     return true;
 }
 
-int LayoutOf(const QSqlDatabase& db) {
-    const QStringList tables = db.tables();
-    auto has = [&](const char* name) {
-        return tables.contains(QLatin1String(name), Qt::CaseInsensitive);
-    };
-    for (const char* table : kCoreTables)
-        if (!has(table))
-            return 0;
-    if (std::all_of(std::begin(kLookupTables), std::end(kLookupTables), has))
-        return 3;
-    return db.record(QStringLiteral("Bikes")).count() >= kVersion2BikeColumns ? 2 : 1;
-}
-
 QString TempPathBeside(const QString& target, const char* purpose) {
     const QFileInfo info(target);
     return info.absolutePath() +
            QStringLiteral("/.%1.%2.tmp").arg(info.fileName(), QLatin1String(purpose));
 }
 
-// Moves `from` over `to` in one step (both in the same folder).
+// The list of temporary files being written, kept beside the database: the next start removes
+// whatever a killed backup or restore left behind, wherever the user's target was.
+QString PendingListPath(const QString& database) {
+    const QFileInfo info(database);
+    return info.absolutePath() + QStringLiteral("/.%1.pending").arg(info.fileName());
+}
+
+QStringList ReadPendingList(const QString& database) {
+    QFile file(PendingListPath(database));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void WritePendingList(const QString& database, const QStringList& paths) {
+    const QString listPath = PendingListPath(database);
+    if (paths.isEmpty()) {
+        QFile::remove(listPath);
+        return;
+    }
+    // Best effort: without the list the next start still clears the database's own folder.
+    QSaveFile file(listPath);
+    const QByteArray text = paths.join(u'\n').toUtf8() + '\n';
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+void RemoveWithCompanions(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// A temporary file beside a target, listed as pending while it exists and removed when the
+// operation ends without moving it into place.
+class CTemporaryFile {
+public:
+    CTemporaryFile(const QString& database, const QString& target, const char* purpose)
+        : m_database(database), m_path(TempPathBeside(target, purpose)) {
+        RemoveWithCompanions(m_path);
+        QStringList pending = ReadPendingList(m_database);
+        pending.removeAll(m_path);
+        WritePendingList(m_database, pending << m_path);
+    }
+    ~CTemporaryFile() {
+        RemoveWithCompanions(m_path);
+        QStringList pending = ReadPendingList(m_database);
+        if (pending.removeAll(m_path) > 0)
+            WritePendingList(m_database, pending);
+    }
+    CTemporaryFile(const CTemporaryFile&) = delete;
+    CTemporaryFile& operator=(const CTemporaryFile&) = delete;
+    const QString& Path() const { return m_path; }
+
+private:
+    QString m_database;
+    QString m_path;
+};
+
+QString ErrnoText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Forces a file's (or a folder's) contents to the disk.
+bool SyncToDisk(const QString& path, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        *error = QStringLiteral("Cannot write %1 to the disk: %2")
+                     .arg(QDir::toNativeSeparators(path), ErrnoText());
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::function<void(const QString&)>& BeforeMoveHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// Moves a complete file over `to` in one step (both in the same folder), after making sure its
+// contents are on the disk, so that `to` is always either the old file or the whole new one.
 bool MoveIntoPlace(const QString& from, const QString& to, QString* error) {
+    if (!SyncToDisk(from, error))
+        return false;
+    if (BeforeMoveHook())
+        BeforeMoveHook()(from);
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        *error = QStringLiteral("Cannot move the copy into place: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
-        QFile::remove(from);
+        *error = QStringLiteral("Cannot move the copy into place: %1").arg(ErrnoText());
+        return false;
+    }
+    QString ignored; // the move itself is done; a folder that cannot be synced changes nothing
+    SyncToDisk(QFileInfo(to).absolutePath(), &ignored);
+    return true;
+}
+
+// Copies an open database with VACUUM INTO: SQLite writes what it sees, the latest commits of
+// a write-ahead log included, as one self-contained file in rollback-journal mode.
+bool VacuumInto(const QSqlDatabase& db, const QString& target, QString* error) {
+    QSqlQuery vacuum(db);
+    if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
+        *error = platform::SqlErrorText(vacuum.lastError());
+        return false;
+    }
+    vacuum.addBindValue(target);
+    if (!vacuum.exec()) {
+        *error = platform::SqlErrorText(vacuum.lastError());
         return false;
     }
     return true;
 }
 
-// A plain copy of a closed file, checked for a complete write.
-bool CopyClosedFile(const QString& from, const QString& to, QString* error) {
-    QFile::remove(to);
-    QFile source(from);
-    if (!source.copy(to)) {
-        *error = QStringLiteral("Cannot copy %1: %2").arg(from, source.errorString());
-        QFile::remove(to);
+// Checks a copy just written and moves it into place.
+bool CheckAndMove(const QString& copy, const QString& target, QString* error) {
+    {
+        ScopedConnection conn(copy, true);
+        QString reason;
+        if (!conn.IsOpen() || !IntegrityOk(conn.Db(), &reason)) {
+            *error = conn.IsOpen() ? reason : conn.Error();
+            return false;
+        }
+    }
+    return MoveIntoPlace(copy, target, error);
+}
+
+// The checks of an open file: integrity, a known layout and an upgrade mark that fits it.
+bool CheckOpenDatabase(const QSqlDatabase& db, int* layoutVersion, QString* reason) {
+    if (!IntegrityOk(db, reason))
+        return false;
+    QVariant appId;
+    QString error;
+    int mark = 0;
+    if (!ScalarQuery(db, QStringLiteral("PRAGMA application_id"), &appId, &error) ||
+        !ReadUpgradeMark(db, &mark, &error)) {
+        *reason = error;
         return false;
     }
-    if (QFileInfo(to).size() != QFileInfo(from).size()) {
-        *error = QStringLiteral("The copy of %1 is incomplete (is the disk full?)").arg(from);
-        QFile::remove(to);
+    const LayoutFacts layout = ExamineLayout(db);
+    if (layout.complete == 0) {
+        *reason = appId.toInt() == platform::kApplicationId
+                      ? QStringLiteral("The database lacks %1 of the Cranksheet layout.")
+                            .arg(layout.missing)
+                      : QStringLiteral("The file is not a Cranksheet database.");
         return false;
     }
+    if (layout.laterParts) {
+        *reason = QStringLiteral("The tables of the database match no Cranksheet layout: it has "
+                                 "parts of version %1 but lacks others.")
+                      .arg(layout.complete + 1);
+        return false;
+    }
+    // Unmarked files of earlier releases are told by their tables; a marked one must agree.
+    if (mark != 0 && mark != layout.complete) {
+        *reason = QStringLiteral("The database is marked as version %1, which this program does "
+                                 "not know for a file of layout version %2.")
+                      .arg(mark)
+                      .arg(layout.complete);
+        return false;
+    }
+    *layoutVersion = layout.complete;
     return true;
 }
 
@@ -155,7 +284,7 @@ int DetectLayoutVersion(const QString& file, QString* error) {
             *error = conn.Error();
         return 0;
     }
-    return LayoutOf(conn.Db());
+    return ExamineLayout(conn.Db()).complete;
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
@@ -170,36 +299,17 @@ bool IsSameFile(const QString& a, const QString& b) {
 }
 
 bool MakeConsistentCopy(const QString& database, const QString& target, QString* error) {
-    const QString temp = TempPathBeside(target, "copy");
-    QFile::remove(temp);
+    const CTemporaryFile temp(database, target, "copy");
     {
         ScopedConnection source(database, true);
         if (!source.IsOpen()) {
             *error = source.Error();
             return false;
         }
-        QSqlQuery vacuum(source.Db());
-        if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
-            *error = platform::SqlErrorText(vacuum.lastError());
+        if (!VacuumInto(source.Db(), temp.Path(), error))
             return false;
-        }
-        vacuum.addBindValue(temp);
-        if (!vacuum.exec()) {
-            *error = platform::SqlErrorText(vacuum.lastError());
-            QFile::remove(temp);
-            return false;
-        }
     }
-    {
-        ScopedConnection copy(temp, true);
-        QString reason;
-        if (!copy.IsOpen() || !IntegrityOk(copy.Db(), &reason)) {
-            *error = copy.IsOpen() ? reason : copy.Error();
-            QFile::remove(temp);
-            return false;
-        }
-    }
-    return MoveIntoPlace(temp, target, error);
+    return CheckAndMove(temp.Path(), target, error);
 }
 
 bool CheckDatabaseFile(const QString& file, int* layoutVersion, QString* reason) {
@@ -211,28 +321,24 @@ bool CheckDatabaseFile(const QString& file, int* layoutVersion, QString* reason)
     }
     if (!HasSqliteHeader(file, reason))
         return false;
-    ScopedConnection conn(file, true);
-    if (!conn.IsOpen()) {
-        *reason = conn.Error();
-        return false;
+    const QStringList companions = {file + QStringLiteral("-shm"), file + QStringLiteral("-wal")};
+    QStringList absent;
+    for (const QString& c : companions)
+        if (!QFileInfo::exists(c))
+            absent << c;
+    bool ok = false;
+    {
+        ScopedConnection conn(file, true);
+        if (!conn.IsOpen())
+            *reason = conn.Error();
+        else
+            ok = CheckOpenDatabase(conn.Db(), layoutVersion, reason);
     }
-    if (!IntegrityOk(conn.Db(), reason))
-        return false;
-    QVariant appId;
-    QString error;
-    if (!ScalarQuery(conn.Db(), QStringLiteral("PRAGMA application_id"), &appId, &error)) {
-        *reason = error;
-        return false;
-    }
-    const int layout = LayoutOf(conn.Db());
-    if (layout == 0) {
-        *reason = appId.toInt() == platform::kApplicationId
-                      ? QStringLiteral("The database lacks tables of the Cranksheet layout.")
-                      : QStringLiteral("The file is not a Cranksheet database.");
-        return false;
-    }
-    *layoutVersion = layout;
-    return true;
+    // Reading a file in write-ahead-log mode makes SQLite create the log's index beside it;
+    // whatever was not there before is removed again.
+    for (const QString& c : absent)
+        QFile::remove(c);
+    return ok;
 }
 
 bool ReplaceDatabaseFile(const QString& database, const QString& source, const QString& safetyCopy,
@@ -241,22 +347,53 @@ bool ReplaceDatabaseFile(const QString& database, const QString& source, const Q
         *error = QStringLiteral("The chosen file is the database itself.");
         return false;
     }
-    if (!CheckDatabaseFile(source, layoutVersion, error))
-        return false;
-    const QString incoming = TempPathBeside(database, "restore");
-    if (!CopyClosedFile(source, incoming, error))
-        return false;
-    if (QFileInfo::exists(database)) {
-        const QString safetyTemp = TempPathBeside(safetyCopy, "safety");
-        if (!CopyClosedFile(database, safetyTemp, error) ||
-            !MoveIntoPlace(safetyTemp, safetyCopy, error)) {
-            QFile::remove(incoming);
-            return false;
-        }
+    const QStringList absent = [&] {
+        QStringList list;
+        for (const char* suffix : {"-shm", "-wal"})
+            if (!QFileInfo::exists(source + QLatin1String(suffix)))
+                list << source + QLatin1String(suffix);
+        return list;
+    }();
+    const CTemporaryFile incoming(database, database, "restore");
+    bool read = CheckDatabaseFile(source, layoutVersion, error);
+    if (read) {
+        // The chosen file is read the way SQLite sees it, its write-ahead log included.
+        ScopedConnection conn(source, true);
+        read = conn.IsOpen() ? VacuumInto(conn.Db(), incoming.Path(), error)
+                             : (*error = conn.Error(), false);
     }
+    for (const QString& c : absent)
+        QFile::remove(c);
+    if (!read)
+        return false;
+    if (QFileInfo::exists(database) && !MakeConsistentCopy(database, safetyCopy, error))
+        return false;
     // A journal left beside the old file belongs to it, not to the restored one.
     QFile::remove(database + QStringLiteral("-journal"));
-    return MoveIntoPlace(incoming, database, error);
+    return CheckAndMove(incoming.Path(), database, error);
+}
+
+bool CreateStartingDatabase(const QString& database, QString* error) {
+    const CTemporaryFile temp(database, database, "create");
+    const QString connect = QStringLiteral("DBQ=") + temp.Path();
+    const bool built = CreateBlankDatabase(temp.Path(), error) && SeedLookupTables(connect, error);
+    platform::CloseConnection(connect);
+    return built && MoveIntoPlace(temp.Path(), database, error);
+}
+
+void SetBeforeMoveIntoPlace(std::function<void(const QString& temporary)> hook) {
+    BeforeMoveHook() = std::move(hook);
+}
+
+void RemoveLeftoverTemporaryFiles(const QString& database) {
+    QStringList leftovers = ReadPendingList(database);
+    const QDir folder = QFileInfo(database).absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        leftovers << folder.filePath(name);
+    for (const QString& path : leftovers)
+        if (TemporaryName().match(QFileInfo(path).fileName()).hasMatch())
+            RemoveWithCompanions(path);
+    QFile::remove(PendingListPath(database));
 }
 
 } // namespace db

@@ -4,10 +4,12 @@
 // another one with a safety copy of the old one kept beside it.
 
 #include <QString>
+#include <functional>
 
 namespace db {
 
-// Layout versions a database file can have; 0 when the file is not one of ours.
+// The highest layout version whose tables and columns the file has all of; 0 when it has not
+// even those of version 1.
 int DetectLayoutVersion(const QString& file, QString* error);
 
 // True when both paths name the same file (symbolic links and relative parts resolved); a
@@ -21,14 +23,28 @@ bool IsSameFile(const QString& a, const QString& b);
 bool MakeConsistentCopy(const QString& database, const QString& target, QString* error);
 
 // Proves that `file` is a sound database of this program: the SQLite header, the integrity check
-// (opened read-only) and either the program's application id or the tables of a known layout.
-// *layoutVersion receives 1, 2 or 3.
+// (opened read-only), the tables and columns of exactly one known layout (version 1, 2 or 3) and
+// an upgrade mark that fits it. *layoutVersion receives 1, 2 or 3; *reason says what is wrong.
 bool CheckDatabaseFile(const QString& file, int* layoutVersion, QString* reason);
 
 // Puts `source` in place of `database`. Every connection to the database must be closed first.
-// The current database is first kept as `safetyCopy`; the source is checked, copied beside the
-// database and moved into place. A refused or failed replacement leaves the database untouched.
+// The source is checked and read by SQLite (VACUUM INTO, so a write-ahead log beside it counts
+// and nothing is left beside it), the current database is kept as `safetyCopy`, and the copy is
+// moved into place. A refused or failed replacement leaves the database untouched.
 bool ReplaceDatabaseFile(const QString& database, const QString& source, const QString& safetyCopy,
                          int* layoutVersion, QString* error);
+
+// Lays down the database of a new installation: blank, with the built-in lookup lists. It is built
+// beside `database` and moved into place only when complete, replacing a file there (which must
+// hold no data), so a start killed meanwhile leaves no half-made database behind.
+bool CreateStartingDatabase(const QString& database, QString* error);
+
+// Removes the temporary files that a killed backup, restore or upgrade copy left behind: those
+// beside the database and those it listed as being written elsewhere. Run at start-up.
+void RemoveLeftoverTemporaryFiles(const QString& database);
+
+// For crash tests: called with each complete temporary copy right before it is moved into place,
+// so that a child process can end there as a killed one would.
+void SetBeforeMoveIntoPlace(std::function<void(const QString& temporary)> hook);
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include "db/LayoutHistory.h"
 #include "db/Recordset.h"
 #include "db/UpgradeConversions.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
@@ -16,9 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QFileInfo>
 #include <QThread>
 #include <optional>
 
@@ -32,8 +31,6 @@ using platform::com::CBstr;
 constexpr int kVersion1Notice = 12000, kUpdatedTo2 = 12001, kVersion2Notice = 12002,
               kUpdatedTo3 = 12003, kTemperatureNotice = 12007;
 constexpr int kDatabaseVersionId = 300, kMaintDatesConvertedId = 318, kTempsConvertedId = 319;
-// A Bikes table of the version-2 layout has this many columns.
-constexpr int kVersion2BikeColumns = 137;
 
 const QString kConnect = QString::fromLatin1(CRecordset::kDefaultConnect);
 const QString kCaption = QStringLiteral("Cranksheet");
@@ -72,11 +69,15 @@ private:
 struct LookupStep {
     LookupList list;
     const char* notUpdated;
+    UpgradeStep filled, remapped;
 };
 const LookupStep kLookupSteps[] = {
-    {LookupList::RideTypes, "ERROR Did Not Update RideTypes Table"},
-    {LookupList::Difficulty, "ERROR Did Not Update DifficultyTypes Table"},
-    {LookupList::Weather, "ERROR Did Not Update WeatherTypes Table"},
+    {LookupList::RideTypes, "ERROR Did Not Update RideTypes Table", UpgradeStep::RideTypesFilled,
+     UpgradeStep::RideTypesRemapped},
+    {LookupList::Difficulty, "ERROR Did Not Update DifficultyTypes Table",
+     UpgradeStep::DifficultyFilled, UpgradeStep::DifficultyRemapped},
+    {LookupList::Weather, "ERROR Did Not Update WeatherTypes Table", UpgradeStep::WeatherFilled,
+     UpgradeStep::WeatherRemapped},
 };
 
 class CDatabaseUpgrade {
@@ -93,10 +94,22 @@ public:
     CDatabaseUpgrade& operator=(const CDatabaseUpgrade&) = delete;
 
     bool Run() {
-        CreateService();
+        // The file has the last word: settings of version 3 beside a file of an older layout
+        // mean a restore put that file in place and ended before it could record so.
+        if (const int older = OlderLayoutOfFile(); m_state.DatabaseVersion() >= 3 && older > 0)
+            RecordOlderLayout(m_state, older);
         const int version = m_state.DatabaseVersion();
+        // A file whose upgrade was completed (or that was made at the current layout) needs
+        // only its settings to say so.
+        if (version < 3 && FileMark(false) == 3) {
+            Record(kDatabaseVersionId, 3);
+            return true;
+        }
+        CreateService();
         if (!m_serviceMissing && version < 2)
             UpgradeToVersion2();
+        if (m_stopped)
+            return false;
         if (m_serviceMissing && version < 2)
             Show(QStringLiteral("ERROR Cannot Update Database to Version 2 Fields"));
         if (version >= 2)
@@ -123,6 +136,12 @@ private:
             return true;
         Show(platform::com::ComErrorText(hr), MsgIcon::Error);
         return false;
+    }
+
+    // True when the run is to end after this step (see UpgradeOptions::stopAfter).
+    bool StopAfter(UpgradeStep step) {
+        m_stopped = m_stopped || m_options.stopAfter == step;
+        return m_stopped;
     }
 
     QString InFolder(const QString& fileName) const {
@@ -152,26 +171,55 @@ private:
             .WriteNumber(QStringLiteral("System Configuration"), LoadString(valueId), value);
     }
 
-    // The number of columns of the Bikes table, 0 after a database error (shown).
-    static int BikeColumnCount() {
+    // The shared connection, or nothing after an error (shown).
+    static std::optional<QSqlDatabase> Connection() {
         QSqlDatabase db;
         QString error;
         if (!platform::OpenConnection(kConnect, &db, &error)) {
             Show(error, MsgIcon::Error);
+            return std::nullopt;
+        }
+        return db;
+    }
+
+    // The file's upgrade mark, 0 when it cannot be read (the error is shown when `report`).
+    static int FileMark(bool report = true) {
+        QSqlDatabase db;
+        QString error;
+        int mark = 0;
+        if (!platform::OpenConnection(kConnect, &db, &error) ||
+            !ReadUpgradeMark(db, &mark, &error)) {
+            if (report)
+                Show(error, MsgIcon::Error);
             return 0;
         }
-        QSqlQuery query(db);
-        if (!query.prepare(QStringLiteral("SELECT * FROM [Bikes]")) || !query.exec()) {
-            Show(platform::SqlErrorText(query.lastError()), MsgIcon::Error);
+        return mark;
+    }
+
+    // 1 or 2 when the file has exactly the layout of that version, else 0; says nothing when the
+    // file cannot be opened (the start-up steps before have said why).
+    static int OlderLayoutOfFile() {
+        QSqlDatabase db;
+        QString error;
+        if (!platform::OpenConnection(kConnect, &db, &error))
             return 0;
-        }
-        return query.record().count();
+        const LayoutFacts layout = ExamineLayout(db);
+        return layout.IsKnownLayout() && layout.complete < 3 ? layout.complete : 0;
+    }
+
+    static LayoutFacts FileLayout() {
+        const auto db = Connection();
+        return db ? ExamineLayout(*db) : LayoutFacts{};
     }
 
     // Tells the user where the old database is kept and copies it there, replacing an older
-    // copy. False when no sound copy was made.
-    bool Backup(const QString& fileName, int noticeId, const QString& failure) const {
+    // copy. False when no sound copy was made. A file that an earlier, interrupted run already
+    // changed keeps the copy that run made of the original.
+    bool Backup(const QString& fileName, int noticeId, const QString& failure,
+                bool fileChangedAlready) const {
         const QString target = InFolder(fileName);
+        if (fileChangedAlready && !m_folder.isEmpty() && QFileInfo::exists(target))
+            return true;
         Show(HasString(noticeId) ? LoadString(noticeId) + QDir::toNativeSeparators(target)
                                  : QStringLiteral("ERROR Loading String For DB Update Message"),
              MsgIcon::Information);
@@ -200,13 +248,37 @@ private:
         return result;
     }
 
+    // Adds the tables and columns of a version that a run killed part way through its script
+    // did not add; false after an error (shown).
+    static bool AddScriptRest(int version) {
+        const auto db = Connection();
+        QString error;
+        if (db && AddMissingParts(*db, version, &error))
+            return true;
+        if (!error.isEmpty())
+            Show(error, MsgIcon::Error);
+        return false;
+    }
+
     void UpgradeToVersion2() {
-        if (BikeColumnCount() == kVersion2BikeColumns) {
-            m_version2Layout = true; // the columns are there already
+        LayoutFacts layout = FileLayout();
+        if (layout.complete == 1 && layout.laterParts) {
+            // The copy of the original was made before the script began.
+            if (!AddScriptRest(2))
+                return;
+            layout = FileLayout();
+        }
+        if (layout.complete >= 2) {
+            // The columns are there already. A run stopped right after the script left them
+            // without values: those get theirs now (nothing else is touched).
+            m_failed = !ConvertVersion2Data(kConnect);
+            m_version2Layout = true;
             return;
         }
         if (!Backup(QStringLiteral("CranksheetVer1.mdb"), kVersion1Notice,
-                    QStringLiteral("Failed Backing Up Previous Version (1.0) Database")))
+                    QStringLiteral("Failed Backing Up Previous Version (1.0) Database"),
+                    layout.laterParts) ||
+            StopAfter(UpgradeStep::Version1Copied))
             return;
         const std::optional<SHORT> result = RunScript(QStringLiteral("UpdateDBStatus.txt"), 2);
         if (!result) {
@@ -220,76 +292,132 @@ private:
             m_serviceMissing = true;
             return;
         }
-        ConvertVersion2Data(kConnect);
+        if (StopAfter(UpgradeStep::Version2Script))
+            return;
+        m_failed = !ConvertVersion2Data(kConnect);
+        if (StopAfter(UpgradeStep::Version2Data))
+            return;
         m_version2Layout = true;
     }
 
     // True when version 3 was reached.
     bool UpgradeToVersion3() {
-        bool needsSeed[std::size(kLookupSteps)];
-        for (size_t i = 0; i < std::size(kLookupSteps); ++i)
-            needsSeed[i] = LookupTableNeedsSeed(kLookupSteps[i].list, kConnect);
-
+        const int mark = FileMark();
+        const LayoutFacts layout = FileLayout();
+        // A file that shows parts of version 3, or marks of its passes, was begun by a run that
+        // did not finish.
+        const bool begun = layout.complete >= 3 || layout.laterParts || (mark & ~mark::kLayoutMask);
         if (!Backup(QStringLiteral("CranksheetVer2.mdb"), kVersion2Notice,
-                    QStringLiteral("Failed Backing Up Previous Version (2.0) Database")))
+                    QStringLiteral("Failed Backing Up Previous Version (2.0) Database"), begun) ||
+            StopAfter(UpgradeStep::Version2Copied))
             return false;
-        const std::optional<SHORT> result = RunScript(QStringLiteral("UpdateVer3Status.txt"), 3);
-        if (!result)
+        // The script runs only on a file without any part of version 3: each of its commands for
+        // a part already there would fail. A script killed part way is completed without it.
+        if (layout.complete == 2 && layout.laterParts && !AddScriptRest(3))
             return false;
-        const bool reached = *result > 0 && ConvertToVersion3(needsSeed);
-        Called(m_utils->CloseLogFile());
+        const bool runScript = layout.complete < 3 && !layout.laterParts;
+        if (runScript) {
+            const std::optional<SHORT> result =
+                RunScript(QStringLiteral("UpdateVer3Status.txt"), 3);
+            if (!result)
+                return false;
+            if (*result <= 0) {
+                Called(m_utils->CloseLogFile());
+                return false;
+            }
+            if (StopAfter(UpgradeStep::Version3Script))
+                return false;
+        }
+        const bool reached = ConvertToVersion3(mark);
+        if (runScript && !m_stopped)
+            Called(m_utils->CloseLogFile());
         return reached;
     }
 
     // The data conversions after the version-3 script ran; true when all succeeded and the
     // version was recorded.
-    bool ConvertToVersion3(const bool (&needsSeed)[std::size(kLookupSteps)]) {
-        bool failed = false;
+    bool ConvertToVersion3(int mark) {
+        bool failed = m_failed;
         Pause();
-        for (size_t i = 0; i < std::size(kLookupSteps); ++i) {
-            if (!needsSeed[i])
-                continue;
-            const LookupStep& step = kLookupSteps[i];
+        for (const LookupStep& step : kLookupSteps) {
             QString error;
-            if (SeedLookupTable(step.list, kConnect, &error) > 0) {
+            if (LookupTableNeedsSeed(step.list, kConnect)) {
+                if (SeedLookupTable(step.list, kConnect, &error) == 0) {
+                    if (!error.isEmpty())
+                        Show(error, MsgIcon::Error);
+                    Show(QLatin1String(step.notUpdated));
+                    failed = true;
+                    Pause();
+                    continue;
+                }
+                if (StopAfter(step.filled))
+                    return false;
                 Pause();
-                if (!RemapLegacyCodes(step.list, kConnect, &error))
-                    Show(error, MsgIcon::Error);
-            } else {
-                if (!error.isEmpty())
-                    Show(error, MsgIcon::Error);
-                Show(QLatin1String(step.notUpdated));
+            }
+            // Whether rides still hold legacy codes is read from the rides themselves.
+            if (!RemapLegacyCodes(step.list, kConnect, &error)) {
+                Show(error, MsgIcon::Error);
                 failed = true;
             }
+            if (StopAfter(step.remapped))
+                return false;
             Pause();
         }
 
-        if (!m_state.TemperaturesConverted() &&
-            platform::MessageBox(LoadString(kTemperatureNotice), kCaption, MsgIcon::Information,
-                                 platform::MsgButtons::Ok) == platform::MsgResult::Ok) {
-            if (ConvertTemperaturesAndWinds(InFolder(QStringLiteral("WindTempConvLog.txt")),
-                                            kConnect)) {
-                Show(QStringLiteral("Successful Conversion"), MsgIcon::Information);
-                Record(kTempsConvertedId, 1);
-            } else {
-                Show(QStringLiteral("Conversion Failed"));
-                failed = true;
+        if (!m_state.TemperaturesConverted()) {
+            if (mark & mark::kTemperaturesConverted) {
+                Record(kTempsConvertedId, 1); // converted by a run that ended before saying so
+            } else if (platform::MessageBox(LoadString(kTemperatureNotice), kCaption,
+                                            MsgIcon::Information,
+                                            platform::MsgButtons::Ok) == platform::MsgResult::Ok) {
+                if (ConvertTemperaturesAndWinds(InFolder(QStringLiteral("WindTempConvLog.txt")),
+                                                kConnect)) {
+                    if (StopAfter(UpgradeStep::TemperaturesConverted))
+                        return false;
+                    Show(QStringLiteral("Successful Conversion"), MsgIcon::Information);
+                    Record(kTempsConvertedId, 1);
+                    if (StopAfter(UpgradeStep::TemperaturesRecorded))
+                        return false;
+                } else {
+                    Show(QStringLiteral("Conversion Failed"));
+                    failed = true;
+                }
             }
         }
 
         if (!m_state.MaintLogDatesConverted()) {
-            if (ConvertMaintLogDates(kConnect)) {
+            if (mark & mark::kMaintDatesConverted) {
                 Record(kMaintDatesConvertedId, 1);
+            } else if (ConvertMaintLogDates(kConnect)) {
+                if (StopAfter(UpgradeStep::MaintDatesConverted))
+                    return false;
+                Record(kMaintDatesConvertedId, 1);
+                if (StopAfter(UpgradeStep::MaintDatesRecorded))
+                    return false;
             } else {
                 Show(QStringLiteral("Conversion of Dates in Maintenance Log Failed"));
                 failed = true;
             }
         }
 
-        if (failed)
+        if (failed || !MarkComplete() || StopAfter(UpgradeStep::Version3Marked))
             return false;
         Record(kDatabaseVersionId, 3);
         Show(LoadString(kUpdatedTo3), MsgIcon::Information);
+        return true;
+    }
+
+    // Marks the file as complete at version 3, keeping the marks of the passes.
+    static bool MarkComplete() {
+        CWriteTransaction transaction(kConnect);
+        int mark = 0;
+        QString error;
+        if (!transaction.Begun() || !ReadUpgradeMark(transaction.Database(), &mark, &error) ||
+            !WriteUpgradeMark(transaction.Database(), (mark & ~mark::kLayoutMask) | 3, &error) ||
+            !transaction.Commit()) {
+            Show(error.isEmpty() ? transaction.Error() : error, MsgIcon::Error);
+            return false;
+        }
         return true;
     }
 
@@ -299,12 +427,25 @@ private:
     IDbUtilsObj* m_utils = nullptr;
     bool m_serviceMissing = false;
     bool m_version2Layout = false;
+    bool m_failed = false;  // a step before version 3 failed: version 3 is not recorded
+    bool m_stopped = false; // ended after UpgradeOptions::stopAfter
 };
 
 } // namespace
 
+void RecordOlderLayout(CAppState& state, int layout) {
+    state.SetDatabaseVersion(layout);
+    state.SetTemperaturesConverted(false);
+    state.SetMaintLogDatesConverted(false);
+    CRegistryKey user(CRegistryKey::Part::User);
+    for (const auto& [id, value] : {std::pair{kDatabaseVersionId, layout},
+                                    {kTempsConvertedId, 0},
+                                    {kMaintDatesConvertedId, 0}})
+        user.WriteNumber(QStringLiteral("System Configuration"), LoadString(id), value);
+}
+
 UpgradeOptions DefaultUpgradeOptions() {
-    return {QCoreApplication::applicationDirPath(), 500};
+    return {QCoreApplication::applicationDirPath(), 500, UpgradeStep::None};
 }
 
 bool DatabaseUpgrade(CAppState& state, const UpgradeOptions& options) {

@@ -8,7 +8,11 @@
 // (db/UpgradeConversions.h), and the version reached is recorded in the settings.
 //
 // Every failure is shown to the user and none stops the program: start-up goes on with whatever
-// version the file has, and a partly failed upgrade to version 3 runs again at the next start.
+// version the file has. A run that failed or was stopped at any moment is resumed at the next
+// start: what is left to do is decided from the file itself (its tables and columns, the rides
+// still holding legacy codes, and the marks each conversion pass writes in its own transaction,
+// db/LayoutHistory.h), the first copy of the original file is kept, and success is recorded only
+// when every step is done.
 
 #include <QString>
 
@@ -16,16 +20,45 @@ class CAppState;
 
 namespace db {
 
+// The steps of an upgrade in the order they run. Tests stop a run after any of them, as a killed
+// program would stop, and check that the next run completes it.
+enum class UpgradeStep {
+    None,
+    Version1Copied,
+    Version2Script,
+    Version2Data,
+    Version2Copied,
+    Version3Script,
+    RideTypesFilled,
+    RideTypesRemapped,
+    DifficultyFilled,
+    DifficultyRemapped,
+    WeatherFilled,
+    WeatherRemapped,
+    TemperaturesConverted,
+    TemperaturesRecorded,
+    MaintDatesConverted,
+    MaintDatesRecorded,
+    Version3Marked,
+};
+
 struct UpgradeOptions {
     // The folder the scripts "dbinfo.new" and "dbinfoVer3.new" are read from: they ship beside
     // the program.
     QString scriptFolder;
     // The pause between the script, the seeding and the re-mapping, in milliseconds.
     unsigned long pauseMs = 500;
+    // The run ends right after this step, leaving everything as it is at that moment.
+    UpgradeStep stopAfter = UpgradeStep::None;
 };
 
 // The program's folder and the usual pause.
 UpgradeOptions DefaultUpgradeOptions();
+
+// Records in the state, and at once in the settings store, that the database file is of an older
+// layout (1 or 2), as a restored backup can be: its version, and that none of the conversions to
+// version 3 has been done on it.
+void RecordOlderLayout(CAppState& state, int layout);
 
 // True when the database is at version 3 afterwards (already, or after a successful upgrade).
 // Writes "Database Version" (only ever 3), "Temperatures Converted" and "MaintLog Dates

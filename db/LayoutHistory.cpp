@@ -1,8 +1,14 @@
 #include "db/LayoutHistory.h"
 
 #include "db/BlankDatabase.h"
+#include "db/WriteTransaction.h"
+#include "platform/DataSource.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -86,6 +92,104 @@ QString UpgradeScript(int toVersion, const QString& connect) {
         }
     }
     return script;
+}
+
+namespace {
+
+// Lower-case column names of every table the file has, by lower-case table name.
+QHash<QString, QSet<QString>> FileColumns(const QSqlDatabase& db) {
+    QHash<QString, QSet<QString>> out;
+    for (const QString& table : db.tables()) {
+        QSet<QString>& columns = out[table.toLower()];
+        const QSqlRecord record = db.record(table);
+        for (int i = 0; i < record.count(); ++i)
+            columns.insert(record.fieldName(i).toLower());
+    }
+    return out;
+}
+
+} // namespace
+
+LayoutFacts ExamineLayout(const QSqlDatabase& db) {
+    const QHash<QString, QSet<QString>> file = FileColumns(db);
+    LayoutFacts facts;
+    // The first part of each version that the file lacks.
+    QString missing[4];
+    for (const TableDef* table : AllTables()) {
+        const auto columns = file.constFind(table->name.toLower());
+        for (const ColumnDef& c : table->columns) {
+            const int since = ColumnSince(table->id, c.name);
+            const bool present = columns != file.constEnd() && columns->contains(c.name.toLower());
+            for (int v = since; v <= 3; ++v)
+                if (!present && missing[v].isEmpty())
+                    missing[v] = table->name + u'.' + c.name;
+        }
+    }
+    for (int v = 1; v <= 3 && missing[v].isEmpty(); ++v)
+        facts.complete = v;
+    if (facts.complete == 0)
+        facts.missing = missing[1];
+    for (const TableDef* table : AllTables()) {
+        const auto columns = file.constFind(table->name.toLower());
+        if (columns == file.constEnd())
+            continue;
+        for (const ColumnDef& c : table->columns)
+            if (ColumnSince(table->id, c.name) > facts.complete &&
+                columns->contains(c.name.toLower()))
+                facts.laterParts = true;
+    }
+    return facts;
+}
+
+bool AddMissingParts(const QSqlDatabase& db, int version, QString* error) {
+    const QHash<QString, QSet<QString>> file = FileColumns(db);
+    CWriteTransaction transaction(db);
+    if (!transaction.Begun()) {
+        *error = transaction.Error();
+        return false;
+    }
+    for (const TableDef* table : AllTables()) {
+        const auto columns = file.constFind(table->name.toLower());
+        if (columns == file.constEnd()) {
+            // Only a table of this version is made; an older one that is missing is not.
+            if (TableSince(table->id) == version &&
+                !platform::ExecSql(db, CreateTableSql(*table), error))
+                return false;
+            continue;
+        }
+        for (const ColumnDef& c : table->columns)
+            if (ColumnSince(table->id, c.name) == version && !columns->contains(c.name.toLower()) &&
+                !platform::ExecSql(db,
+                                   QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                       .arg(TableDef::Quoted(table->name), ColumnSql(*table, c)),
+                                   error))
+                return false;
+    }
+    if (!transaction.Commit()) {
+        *error = transaction.Error();
+        return false;
+    }
+    return true;
+}
+
+bool ReadUpgradeMark(const QSqlDatabase& db, int* value, QString* error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        *error = platform::SqlErrorText(q.lastError());
+        return false;
+    }
+    *value = q.value(0).toInt();
+    return true;
+}
+
+bool WriteUpgradeMark(const QSqlDatabase& db, int value, QString* error) {
+    // A pragma takes no bound value; the number is ours, never typed by anyone.
+    return platform::ExecSql(db, QStringLiteral("PRAGMA user_version=%1").arg(value), error);
+}
+
+bool AddUpgradeMark(const QSqlDatabase& db, int bits, QString* error) {
+    int value = 0;
+    return ReadUpgradeMark(db, &value, error) && WriteUpgradeMark(db, value | bits, error);
 }
 
 } // namespace db

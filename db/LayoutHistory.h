@@ -11,6 +11,7 @@
 
 #include "db/Schema.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace db {
@@ -27,5 +28,44 @@ std::vector<ColumnDef> ColumnsOfVersion(TableId table, int version);
 // line feed.
 QString UpgradeScript(int toVersion, const QString& connect);
 QString UpgradeScriptFileName(int toVersion); // "dbinfo.new", "dbinfoVer3.new"
+
+// What the tables and columns of an open file say about its layout. Names are compared without
+// regard to case; tables and columns the program does not know are ignored.
+struct LayoutFacts {
+    // The highest version whose every table and column is there; 0 when not even version 1 is.
+    int complete = 0;
+    // Some table or column that a later version added is there too: a file part way through an
+    // upgrade, or one whose later columns were dropped or renamed.
+    bool laterParts = false;
+    // When complete is 0: the first table or column of version 1 that is missing ("Rides.ID").
+    QString missing;
+    // complete is 1, 2 or 3 and nothing of a later version is there.
+    bool IsKnownLayout() const { return complete > 0 && !laterParts; }
+};
+LayoutFacts ExamineLayout(const QSqlDatabase& db);
+
+// Adds, in one transaction, every table and column of `version` that the file lacks, as the
+// upgrade script of that version adds them. A run killed part way through that script leaves some
+// of them in place; its next run adds the rest here instead of running the script again, whose
+// command for each part already there would fail. False with *error when nothing was added.
+bool AddMissingParts(const QSqlDatabase& db, int version, QString* error);
+
+// PRAGMA user_version of a database file records how far its data has been brought: the layout
+// version whose conversions are all done (0 for a file of an earlier release, whose tables tell
+// its layout), and while the upgrade to version 3 is under way, each conversion pass already done.
+// A pass sets its mark in the transaction of its own writes, so a run stopped at any moment is
+// resumed where it stopped.
+namespace mark {
+constexpr int kLayoutMask = 0xFF;
+constexpr int kTemperaturesConverted = 0x100;
+constexpr int kMaintDatesConverted = 0x200;
+constexpr int kKnownBits = kLayoutMask | kTemperaturesConverted | kMaintDatesConverted;
+} // namespace mark
+// The file's mark; false with *error when it cannot be read.
+bool ReadUpgradeMark(const QSqlDatabase& db, int* value, QString* error);
+// Writes the mark; meant to run inside the transaction of the pass it records.
+bool WriteUpgradeMark(const QSqlDatabase& db, int value, QString* error);
+// Adds bits to the mark, in the same way.
+bool AddUpgradeMark(const QSqlDatabase& db, int bits, QString* error);
 
 } // namespace db

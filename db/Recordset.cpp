@@ -1,5 +1,6 @@
 #include "db/Recordset.h"
 
+#include "core/LeadingNumber.h"
 #include "db/RowSource.h"
 #include "platform/DataSource.h"
 
@@ -40,9 +41,7 @@ qint64 Whole(double d) {
 
 // Text in a number column: its number when it is one, otherwise 0.
 double ParseNumber(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
+    return core::WholeTextNumber(text).value_or(0.0);
 }
 
 QString NumberText(double d) {
@@ -309,17 +308,18 @@ void CRecordset::CancelUpdate() {
     m_mode = Mode::None;
 }
 
-bool CRecordset::Update() {
+CRecordset::UpdateResult CRecordset::Update() {
     m_lastError.clear();
     switch (m_mode) {
     case Mode::Adding:
-        return Insert();
+        return Insert() ? UpdateResult::Written : UpdateResult::Failed;
     case Mode::Editing:
         return UpdateChanged();
     case Mode::None:
         break;
     }
-    return Fail(QStringLiteral("Update without AddNew or Edit on %1").arg(m_table.name));
+    Fail(QStringLiteral("Update without AddNew or Edit on %1").arg(m_table.name));
+    return UpdateResult::Failed;
 }
 
 QVariant CRecordset::BoundValue(int column) const {
@@ -398,7 +398,7 @@ bool CRecordset::Changed(int c) const {
     }
 }
 
-bool CRecordset::UpdateChanged() {
+CRecordset::UpdateResult CRecordset::UpdateChanged() {
     std::vector<int> columns;
     QStringList sets;
     QVariantList values;
@@ -411,7 +411,7 @@ bool CRecordset::UpdateChanged() {
     }
     if (columns.empty()) {
         m_mode = Mode::None;
-        return false; // nothing to write
+        return UpdateResult::NothingToWrite;
     }
     values << m_saved.num[m_table.KeyIndex()].i; // the key as read
     if (!CheckTextLengths(columns) ||
@@ -419,9 +419,9 @@ bool CRecordset::UpdateChanged() {
                    .arg(db::TableDef::Quoted(m_table.name), sets.join(u','),
                         db::TableDef::Quoted(m_table.keyColumn)),
                values, "update"))
-        return false;
+        return UpdateResult::Failed;
     m_mode = Mode::None;
-    return true;
+    return UpdateResult::Written;
 }
 
 bool CRecordset::Delete() {

@@ -6,10 +6,10 @@
 // columns reads the same. A column the result lacks reads as its empty value and as NULL.
 //
 // Writes: Update after AddNew inserts every column except a counter key; Update after Edit writes
-// only the columns that changed, by the key that was read, and reports whether anything was
-// written. The classes never write NULL. Every value reaches SQL as a bound parameter. All record
-// objects of one data source share its connection (platform/DataSource.h), so the writes of one
-// user action can be one transaction on it.
+// only the columns that changed, by the key that was read, and says whether it wrote, had nothing
+// to write or failed. The classes never write NULL. Every value reaches SQL as a bound parameter.
+// All record objects of one data source share its connection (platform/DataSource.h), so the writes
+// of one user action can be one transaction on it.
 //
 // A walk that has not reached its end keeps its query running on the shared connection, and the
 // engine refuses some layout changes (DROP TABLE among them) while one is: close record objects
@@ -65,9 +65,10 @@ public:
 
     bool AddNew();
     bool Edit();
-    // True only when a row was written; false with an empty LastError() when an edit changed
-    // nothing, false with the reason otherwise.
-    bool Update();
+    // What Update did: wrote the row, found nothing to write (an edit that changed no column), or
+    // failed with the reason in LastError().
+    enum class UpdateResult { Written, NothingToWrite, Failed };
+    UpdateResult Update();
     void CancelUpdate();
     bool IsEditing() const { return m_mode != Mode::None; }
     // Deletes the current row by its key; the row's values stay readable until the next move.
@@ -141,7 +142,7 @@ private:
     // Runs one write on the shared connection; with `vanished`, no row affected is an error.
     bool Write(const QString& sql, const QVariantList& values, const char* vanished);
     bool Insert();
-    bool UpdateChanged();
+    UpdateResult UpdateChanged();
     bool Changed(int column) const;
 
     const db::TableDef& m_table;

@@ -1,14 +1,16 @@
 #include "db/UpgradeConversions.h"
 
 #include "core/DateTimeUtil.h"
+#include "db/LayoutHistory.h"
 #include "db/Tables.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/SafeFile.h"
 #include "resources/StringTable.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <vector>
@@ -40,42 +42,6 @@ void ShowDatabaseError(const QString& text) {
     platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
 }
 
-// The writes of one pass as one transaction on the shared connection; rolled back unless
-// committed. Every record object of the data source writes through that connection.
-class CPassTransaction {
-public:
-    explicit CPassTransaction(const QString& connect) {
-        if (!platform::OpenConnection(connect, &m_db, &m_error))
-            return;
-        m_active = m_db.transaction();
-        if (!m_active)
-            m_error = platform::SqlErrorText(m_db.lastError());
-    }
-    ~CPassTransaction() {
-        if (m_active)
-            m_db.rollback();
-    }
-    CPassTransaction(const CPassTransaction&) = delete;
-    CPassTransaction& operator=(const CPassTransaction&) = delete;
-
-    bool IsActive() const { return m_active; }
-    const QString& Error() const { return m_error; }
-    // Open record objects must be closed first.
-    bool Commit() {
-        m_active = false;
-        if (m_db.commit())
-            return true;
-        m_error = platform::SqlErrorText(m_db.lastError());
-        m_db.rollback();
-        return false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    QString m_error;
-    bool m_active = false;
-};
-
 // Walks every row of an open record object: step(rs) handles the current row and answers false
 // to stop. False with *error when moving on fails.
 template <typename Step> bool WalkRows(CRecordset& rs, QString* error, Step step) {
@@ -92,7 +58,7 @@ template <typename Step> bool WalkRows(CRecordset& rs, QString* error, Step step
 
 // An update that fails for a reason; an edit that changed nothing is no failure.
 bool UpdateFailed(CRecordset& rs) {
-    return !rs.Update() && !rs.LastError().isEmpty();
+    return rs.Update() == CRecordset::UpdateResult::Failed;
 }
 
 // The counter columns the version-2 data conversion clears in one equipment table.
@@ -137,8 +103,8 @@ bool LookupTableNeedsSeed(LookupList list, const QString& connect) {
 
 int SeedLookupTable(LookupList list, const QString& connect, QString* error) {
     const LookupDef& def = Def(list);
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         *error = transaction.Error();
         return 0;
     }
@@ -157,7 +123,7 @@ int SeedLookupTable(LookupList list, const QString& connect, QString* error) {
         names.AddNew();
         names.SetText(nameColumn, name);
         names.SetLong(rankColumn, code - def.first + 1);
-        if (names.Update())
+        if (names.Update() == CRecordset::UpdateResult::Written)
             ++stored;
         else
             *error = names.LastError();
@@ -179,8 +145,8 @@ bool SeedLookupTables(const QString& connect, QString* error) {
 
 bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error) {
     const LookupDef& def = Def(list);
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         *error = transaction.Error();
         return false;
     }
@@ -189,7 +155,18 @@ bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error) {
                                .arg(lookup.name, QLatin1String(def.nameColumn));
     CRecordset names(lookup, connect);
     CCranksheetSet rides(connect);
+    const QString byId = QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(lookup.name);
     for (int code = def.first; code <= def.last; ++code) {
+        // A code that is the Id of a row of the list is a reference already, not a legacy code:
+        // so a re-run after an interrupted upgrade changes only the rides still left to convert.
+        if (!names.Open(CRecordset::snapshot, byId, {code})) {
+            *error = names.LastError();
+            return false;
+        }
+        const bool isId = !names.IsEOF();
+        names.Close();
+        if (isId)
+            continue;
         // A built-in name the table lacks leaves its rides with no entry.
         if (!names.Open(CRecordset::snapshot, byName, {LoadString(code)})) {
             *error = names.LastError();
@@ -227,59 +204,68 @@ bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error) {
     return true;
 }
 
-void ConvertVersion2Data(const QString& connect) {
+bool ConvertVersion2Data(const QString& connect) {
     static const char* const kSql[] = {"SELECT * FROM Fork", "SELECT * FROM Cassette",
                                        "SELECT * FROM Tires", "SELECT * FROM Wheels",
                                        "SELECT * FROM Bikes"};
     static const TableId kTables[] = {TableId::Fork, TableId::Cassette, TableId::Tires,
                                       TableId::Wheels, TableId::Bikes};
+    bool allDone = true;
+    const auto fail = [&](const QString& error) {
+        ShowDatabaseError(error);
+        allDone = false;
+    };
     for (int t = 0; t < 5; ++t) {
-        CPassTransaction transaction(connect);
-        if (!transaction.IsActive()) {
-            ShowDatabaseError(transaction.Error());
+        CWriteTransaction transaction(connect);
+        if (!transaction.Begun()) {
+            fail(transaction.Error());
             continue;
         }
         CRecordset equipment(Table(kTables[t]), connect);
         if (!equipment.Open(CRecordset::dynaset, QLatin1String(kSql[t]))) {
-            ShowDatabaseError(equipment.LastError());
+            fail(equipment.LastError());
             continue;
         }
         const std::vector<int> cleared = ClearedColumns(equipment.Table());
         QString error;
         const bool walked = WalkRows(equipment, &error, [&] {
             equipment.Edit();
+            // The columns the script added hold no value yet; a value already there was set by
+            // an earlier pass or by the user and stays.
             for (int c : cleared)
-                equipment.SetLong(c, 0);
+                if (equipment.IsColumnNull(c))
+                    equipment.SetLong(c, 0);
             if (UpdateFailed(equipment))
-                ShowDatabaseError(equipment.LastError()); // the walk goes on with the next row
+                fail(equipment.LastError()); // the walk goes on with the next row
             return true;
         });
         equipment.Close();
         if (!walked)
-            ShowDatabaseError(error);
+            fail(error);
         if (!transaction.Commit())
-            ShowDatabaseError(transaction.Error());
+            fail(transaction.Error());
     }
+    return allDone;
 }
 
 bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect) {
     // Written beside and moved into place only when complete.
-    QSaveFile log(logPath);
-    const bool logging = log.open(QIODevice::WriteOnly);
+    platform::CSafeFile log(logPath);
+    const bool logging = log.Open();
     if (!logging)
         platform::MessageBox(QStringLiteral("%1 could not be created:\n%2")
-                                 .arg(QDir::toNativeSeparators(logPath), log.errorString()),
+                                 .arg(QDir::toNativeSeparators(logPath), log.ErrorReason()),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
     bool logFailed = false;
     const auto writeLine = [&](const char* format, qint32 date, qint32 id) {
         if (!logging || logFailed)
             return;
         const QByteArray line = QString::asprintf(format, date, id).toUtf8() + "\r\n";
-        logFailed = log.write(line) != line.size();
+        logFailed = !log.Write(line);
     };
 
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         ShowDatabaseError(transaction.Error());
         return false;
     }
@@ -326,26 +312,24 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
         ShowDatabaseError(error);
         return false;
     }
-    if (logFailed) {
+    // The log is complete before the conversion is: a run stopped in between converts again
+    // and writes the same log.
+    if (logFailed || (logging && !log.Commit())) {
         platform::MessageBox(QStringLiteral("Error Writing to the log file"),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
         return false;
     }
-    if (!transaction.Commit()) {
-        ShowDatabaseError(transaction.Error());
-        return false;
-    }
-    if (logging && !log.commit()) {
-        platform::MessageBox(QStringLiteral("Error Writing to the log file"),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    if (!AddUpgradeMark(transaction.Database(), mark::kTemperaturesConverted, &error) ||
+        !transaction.Commit()) {
+        ShowDatabaseError(error.isEmpty() ? transaction.Error() : error);
         return false;
     }
     return true;
 }
 
 bool ConvertMaintLogDates(const QString& connect) {
-    CPassTransaction transaction(connect);
-    if (!transaction.IsActive()) {
+    CWriteTransaction transaction(connect);
+    if (!transaction.Begun()) {
         ShowDatabaseError(transaction.Error());
         return false;
     }
@@ -367,8 +351,9 @@ bool ConvertMaintLogDates(const QString& connect) {
         return true;
     });
     services.Close();
-    if (!walked || !transaction.Commit()) {
-        ShowDatabaseError(walked ? transaction.Error() : error);
+    if (!walked || !AddUpgradeMark(transaction.Database(), mark::kMaintDatesConverted, &error) ||
+        !transaction.Commit()) {
+        ShowDatabaseError(error.isEmpty() ? transaction.Error() : error);
         return false;
     }
     return true;

@@ -28,19 +28,22 @@ int SeedLookupTable(LookupList list, const QString& connect, QString* error);
 // a list got no row.
 bool SeedLookupTables(const QString& connect, QString* error);
 // Replaces every ride's legacy code of the list by the Id of the lookup row carrying its built-in
-// name, or by 0 (no entry) when the table has no such row. False with *error on a database error;
-// then no ride of the list is changed.
+// name, or by 0 (no entry) when the table has no such row. A code that is the Id of a row of the
+// list is left alone: it refers to that row already. False with *error on a database error; then
+// no ride of the list is changed.
 bool RemapLegacyCodes(LookupList list, const QString& connect, QString* error);
 
 // Sets to 0 every user-modified flag of the equipment tables and the replacement date, distance
-// and time of each user-defined component group; names and info texts stay. An error on one row
-// is shown and the walk goes on.
-void ConvertVersion2Data(const QString& connect);
+// and time of each user-defined component group that holds no value yet (as the columns the
+// version-2 script adds do); names and info texts stay. An error on one row is shown and the walk
+// goes on; false when anything failed.
+bool ConvertVersion2Data(const QString& connect);
 
 // Rides whose three temperatures (or three wind speeds) are all exactly 0 get the not-recorded
-// marker in all three; each change is logged to logPath. A log that cannot be created is reported
-// and the conversion goes on without it; a log that cannot be written completely fails the
-// conversion ("Error Writing to the log file").
+// marker in all three; each change is logged to logPath. The pass marks the file as converted
+// (db/LayoutHistory.h) in its own transaction, as does the maintenance log pass. A log that cannot
+// be created is reported and the conversion goes on without it; a log that cannot be written
+// completely fails the conversion ("Error Writing to the log file").
 bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect);
 
 // Sets YearDateServiced of every maintenance log row to the date key of its DateServiced.

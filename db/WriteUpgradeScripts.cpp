@@ -1,9 +1,9 @@
 // Build tool: writes the upgrade scripts "dbinfo.new" and "dbinfoVer3.new" into the given folder
 // (beside the program), from the layout history of the database.
 #include "db/LayoutHistory.h"
+#include "platform/SafeFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -14,12 +14,12 @@ int main(int argc, char* argv[]) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     for (int version : {2, 3}) {
-        QSaveFile file(folder + u'/' + db::UpgradeScriptFileName(version));
+        const QString path = folder + u'/' + db::UpgradeScriptFileName(version);
         const QByteArray text =
             db::UpgradeScript(version, QStringLiteral("ODBC;DSN=Cranksheet")).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
-                         qPrintable(file.errorString()));
+        QString reason;
+        if (!platform::WriteFileSafely(path, text, &reason)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
             return 1;
         }
     }

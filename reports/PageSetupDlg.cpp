@@ -1,6 +1,7 @@
 #include "reports/PageSetupDlg.h"
 
 #include "core/AppState.h"
+#include "core/LeadingNumber.h"
 #include "core/UnitPrefs.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
@@ -32,14 +33,6 @@ const MarginField kFields[] = {
     {1134, 1138, "Left Margin", &Margins::left},
     {1135, 1139, "Right Margin", &Margins::right},
 };
-
-std::optional<double> ParseNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -82,7 +75,7 @@ void CPageSetupDlg::accept() {
         QLineEdit* edit = m_edits[i];
         if (edit->text() == m_shown[i])
             continue; // untouched: the stored inches stay exactly as they were
-        const auto value = ParseNumber(edit->text());
+        const auto value = core::WholeTextNumber(edit->text());
         if (!value) {
             platform::MessageBox(LoadString(kNotANumber), windowTitle(),
                                  platform::MsgIcon::Warning);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ProgramFrame.h"
 #include "platform/Prompts.h"
+#include "platform/SafeFile.h"
 #include "reports/MeasuringSurface.h"
 #include "reports/PainterSurface.h"
 #include "reports/ReportFont.h"
@@ -11,6 +12,7 @@
 #include "resources/StringTable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,9 +20,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -189,6 +189,15 @@ bool ReportPrinted(bool printed) {
     return printed;
 }
 
+// Whether a PDF file ends with its end mark ("%%EOF", perhaps followed by a line end).
+bool EndsWithPdfMark(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+        return false;
+    file.seek(std::max<qint64>(0, file.size() - 64));
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
 } // namespace
 
 bool CRkScrollView::Print() {
@@ -219,32 +228,27 @@ void CRkScrollView::PrintPreview() {
 }
 
 bool CRkScrollView::PrintToPdf(const QString& path) {
-    const QFileInfo target(path);
-    // Written beside the target and moved over it only when complete.
-    QTemporaryFile partial(target.absoluteDir().filePath(QStringLiteral(".XXXXXX.pdf")));
-    bool written = partial.open();
+    // Printed into a temporary file beside the target, which replaces the target only once the
+    // printer has finished it: the printer does not report a failed write, but a cut-off PDF
+    // lacks the end mark that closes every complete one.
+    platform::CSafeFile file(path);
+    bool written = file.Open();
     if (written) {
-        partial.close();
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(partial.fileName());
+        printer.setOutputFileName(file.TemporaryPath());
         if (const auto orientation = PrintOrientation())
             printer.setPageOrientation(*orientation);
         // The paper's edge is the printable edge: the report's own margins place the page.
         printer.setFullPage(true);
-        written = PrintOn(printer) && QFileInfo(partial.fileName()).size() > 0;
+        written = PrintOn(printer) && EndsWithPdfMark(file.TemporaryPath()) && file.Commit();
     }
-    if (written) {
-        std::error_code error;
-        std::filesystem::rename(partial.fileName().toStdString(),
-                                target.absoluteFilePath().toStdString(), error);
-        written = !error;
-        if (written)
-            partial.setAutoRemove(false);
+    if (!written) {
+        QString text = LoadString(kPdfFailed).arg(QDir::toNativeSeparators(path));
+        if (file.HasFailed())
+            text += u'\n' + file.ErrorReason();
+        platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
     }
-    if (!written)
-        platform::MessageBox(LoadString(kPdfFailed).arg(QDir::toNativeSeparators(path)),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
     return written;
 }
 

@@ -1,12 +1,13 @@
 #include "reports/YearPromptDlg.h"
 
+#include "core/LeadingNumber.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 constexpr int kNotAnInteger = 14507;
@@ -34,12 +35,11 @@ CYearPromptDlg::CYearPromptDlg(const QString& prompt, int year, QWidget* parent)
 }
 
 std::optional<int> CYearPromptDlg::ParseWholeNumber(const QString& text) {
-    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-    if (!wholeNumber.match(text).hasMatch())
+    const std::optional<qint64> value = core::WholeTextInteger(text);
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
         return std::nullopt;
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return static_cast<int>(*value);
 }
 
 void CYearPromptDlg::accept() {

@@ -106,10 +106,6 @@ bool CCranksheetView::ShowCyclist(qint32, const QString&) {
     return false;
 }
 
-void CCranksheetView::SetDay(const QDate& day) {
-    m_controls.SetDateTime(ride::kCalendar, QDateTime(day, QTime(0, 0)));
-}
-
 void CCranksheetView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The day is loaded when the form is first shown, unless an action has loaded it already.

@@ -1,6 +1,7 @@
 #pragma once
 // The ride editor's window (form 101): the month calendar that selects the day, the fields of the
-// ride shown, the five buttons, the record navigation and the embedded sheet of the four pages.
+// ride shown, the five buttons, the record navigation and the embedded sheet of the four pages,
+// in a scroll area for windows smaller than the form.
 // What the form does is the logic of CRideEditor; this class makes the controls and hands the
 // user's actions over to it.
 
@@ -17,6 +18,7 @@ class CCranksheetPropPg;
 class CCranksheetPropSht;
 class IProgramFrame;
 class CUnitPrefs;
+class QScrollArea;
 
 class CCranksheetView : public QWidget, public CDocumentView {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
 
     QWidget* ViewWidget() override { return this; }
     void Redraw() override { update(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void OnInitialUpdate() override;
     void ReloadLists() override;
     // The editor always works for the current cyclist; a change of it reloads the day shown.
@@ -39,8 +43,6 @@ public:
     CCranksheetPropSht& Sheet() const { return *m_sheet; }
     // The pages in their order: Bike Data, Cyclist Data, Weather, Ride Notes.
     const std::vector<CCranksheetPropPg*>& Pages() const { return m_pages; }
-    // Puts the calendar on a day (not a user's choice: nothing is loaded).
-    void SetDay(const QDate& day);
 
 protected:
     bool event(QEvent* event) override;
@@ -49,8 +51,6 @@ protected:
 
 private:
     void BuildForm();
-    QWidget* BuildDayPanel();
-    QWidget* BuildRidePanel();
     void BuildSheet();
     void Close();
 
@@ -59,6 +59,8 @@ private:
     CUnitPrefs& m_units;
     IProgramFrame* m_frame;
     CFormControls m_controls;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_form = nullptr; // the controls, inside the scroll area
     CRideEditor m_editor;
     CCranksheetPropSht* m_sheet = nullptr;
     std::vector<CCranksheetPropPg*> m_pages;

@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 #include "rides/FormAccess.h"
+#include "rides/PickerText.h"
 #include "rides/RideMetrics.h"
 
 #include <algorithm>
@@ -110,14 +111,22 @@ short CEntryChecks::DurationCode(qint64 hours, qint64 minutes, qint64 seconds, Q
     return CDateTimeUtil::ValidateTimeText(checked);
 }
 
-short CEntryChecks::PickerDateCode(const QDateTime& value, QString* text) {
+short CEntryChecks::PickerDateCode(const QDateTime& value, const QString& typed, QString* text) {
+    if (!typed.trimmed().isEmpty()) {
+        *text = typed;
+        return CPickerText::ReadDate(typed);
+    }
     QString time;
     CDateTimeUtil::FormatDateTime(CalendarDateTime::FromQDateTime(value), *text, time);
     const short code = CDateTimeUtil::ValidateDateText(*text);
     return code == CDateTimeUtil::DateEmpty ? short(CDateTimeUtil::DateOk) : code;
 }
 
-short CEntryChecks::PickerTimeCode(const QDateTime& value, QString* text) {
+short CEntryChecks::PickerTimeCode(const QDateTime& value, const QString& typed, QString* text) {
+    if (!typed.trimmed().isEmpty()) {
+        *text = typed;
+        return CPickerText::ReadTime(typed);
+    }
     QString date;
     CDateTimeUtil::FormatDateTime(CalendarDateTime::FromQDateTime(value), date, *text);
     const short code = CDateTimeUtil::ValidateTimeText(*text, true);
@@ -141,6 +150,8 @@ std::optional<QString> CEntryChecks::SaveRuleMessage(const QString& text, const 
         double v = 0;
         if (!CRideMetrics::ParseNumber(text, &v))
             return QStringLiteral("Please enter a number.");
+        if (v < 0)
+            return QStringLiteral("Please enter a number of zero or more.");
         return std::nullopt;
     }
     case SaveRule::OptionalInteger:

@@ -29,7 +29,8 @@ struct CheckResult {
     static CheckResult Passed(const QString& text) { return {true, text, 0}; }
 };
 
-// How a field is read when the ride is saved.
+// How a field is read when the ride is saved: a number of zero or more, or a whole number within
+// a range (which may be left blank).
 struct SaveRule {
     enum Kind { Number, Integer, OptionalInteger };
     int id;
@@ -51,9 +52,10 @@ public:
     // The code of ValidateTimeText for the duration the three fields make, and its text. Hours are
     // not bounded here: an hour value beyond three digits is left to the range check on saving.
     static short DurationCode(qint64 hours, qint64 minutes, qint64 seconds, QString* text);
-    // The codes of a date picker's and a clock picker's value; an empty value passes.
-    static short PickerDateCode(const QDateTime& value, QString* text);
-    static short PickerTimeCode(const QDateTime& value, QString* text);
+    // The codes of a date picker's and a clock picker's value, or of the text typed into it when
+    // there is one; an empty picker passes.
+    static short PickerDateCode(const QDateTime& value, const QString& typed, QString* text);
+    static short PickerTimeCode(const QDateTime& value, const QString& typed, QString* text);
 
     // A failed check as every field reports it: the corrected text back into the field, the focus
     // into it and the check's message (OK only). Answers whether the check passed.

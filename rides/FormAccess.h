@@ -24,7 +24,8 @@ public:
     // Check boxes and radio buttons.
     virtual bool Checked(int id) const = 0;
     virtual void SetChecked(int id, bool on) = 0;
-    // Date and time pickers and the month calendar.
+    // Date and time pickers and the month calendar. A picker's value is invalid while its text
+    // (Text) is empty or names no real date or time.
     virtual QDateTime DateTime(int id) const = 0;
     virtual void SetDateTime(int id, const QDateTime& value) = 0;
     // Sliders.

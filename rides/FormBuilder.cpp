@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,28 +72,31 @@ QPushButton* RButton(QWidget* parent, int id, const QString& tip) {
     return button;
 }
 
-QWidget* DurationRow(QWidget* parent, const DurationIds& ids) {
-    auto* row = new QWidget(parent);
-    auto* box = new QHBoxLayout(row);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(2);
+void AddDurationCells(QGridLayout* grid, int row, int column, const DurationIds& ids) {
+    QWidget* parent = grid->parentWidget();
     const struct {
         int field, spin, max, chars;
     } parts[] = {{ids.hours, ids.hoursSpin, 999, 4},
                  {ids.minutes, ids.minutesSpin, 59, 3},
                  {ids.seconds, ids.secondsSpin, 59, 3}};
-    bool first = true;
     for (const auto& part : parts) {
-        if (!first)
-            box->addWidget(new QLabel(QStringLiteral(":"), row));
-        first = false;
-        QLineEdit* field = NumberField(row, part.field, part.chars);
-        auto* spin = new CSpinButtons(field, 0, part.max, row);
+        if (part.field != ids.hours)
+            grid->addWidget(new QLabel(QStringLiteral(":"), parent), row, column++);
+        QLineEdit* field = NumberField(parent, part.field, part.chars);
+        auto* spin = new CSpinButtons(field, 0, part.max, parent);
         spin->setObjectName(Name(part.spin));
-        box->addWidget(field);
-        box->addWidget(spin);
+        grid->addWidget(field, row, column++);
+        grid->addWidget(spin, row, column++);
     }
-    box->addStretch(1);
+}
+
+QWidget* DurationRow(QWidget* parent, const DurationIds& ids) {
+    auto* row = new QWidget(parent);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    AddDurationCells(grid, 0, 0, ids);
+    grid->setColumnStretch(8, 1);
     return row;
 }
 

@@ -30,6 +30,9 @@ struct DurationIds {
 };
 // Hours (0 to 999), minutes and seconds (0 to 59) with their up-down controls, in one row.
 QWidget* DurationRow(QWidget* parent, const DurationIds& ids);
+// The same in eight cells of a grid row from the column given: hours, its arrows, ":", minutes,
+// its arrows, ":", seconds, its arrows; so that fields above or below can line up with them.
+void AddDurationCells(QGridLayout* grid, int row, int column, const DurationIds& ids);
 
 QGroupBox* Group(QWidget* parent, const QString& title, QGridLayout** grid);
 

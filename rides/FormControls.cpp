@@ -1,5 +1,6 @@
 #include "rides/FormControls.h"
 
+#include "rides/DateTimePicker.h"
 #include "rides/RideBitmaps.h"
 #include "rides/SpinButtons.h"
 
@@ -7,7 +8,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -78,12 +78,12 @@ void CFormControls::Follow(int id, QWidget* control) {
         connect(slider, &QSlider::valueChanged, this, change);
         return;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    if (auto* picker = qobject_cast<CDateTimePicker*>(control)) {
+        connect(picker, &CDateTimePicker::Edited, this, change);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         connect(edit, &QLineEdit::textEdited, this, change);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
         connect(text, &QPlainTextEdit::textChanged, this, change);
-    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
-        connect(picker, &QDateTimeEdit::dateTimeChanged, this, change);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, change);
         if (QLineEdit* typed = combo->lineEdit())
@@ -164,8 +164,8 @@ void CFormControls::SetChecked(int id, bool on) {
 
 QDateTime CFormControls::DateTime(int id) const {
     QWidget* w = Control(id);
-    if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
-        return picker->dateTime();
+    if (auto* picker = qobject_cast<CDateTimePicker*>(w))
+        return picker->DateTime();
     if (auto* calendar = qobject_cast<QCalendarWidget*>(w))
         return QDateTime(calendar->selectedDate(), QTime(0, 0));
     return QDateTime();
@@ -174,8 +174,8 @@ QDateTime CFormControls::DateTime(int id) const {
 void CFormControls::SetDateTime(int id, const QDateTime& value) {
     Setting setting(m_setting);
     QWidget* w = Control(id);
-    if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
-        picker->setDateTime(value);
+    if (auto* picker = qobject_cast<CDateTimePicker*>(w))
+        picker->SetDateTime(value);
     else if (auto* calendar = qobject_cast<QCalendarWidget*>(w))
         calendar->setSelectedDate(value.date());
 }

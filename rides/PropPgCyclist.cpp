@@ -30,23 +30,24 @@ constexpr ComplaintBox kComplaintBoxes[] = {
     {kOverheated, "Overheated"},
 };
 
+// Max, Avg and Min stand over the hours, minutes and seconds columns of the zone times below.
 QGroupBox* HeartRateGroup(QWidget* page) {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(page, QStringLiteral("Heart Rate"), &grid);
+    grid->setHorizontalSpacing(2);
     const struct {
         int id;
         const char* text;
     } rates[] = {{kHeartRateMax, "Max"}, {kHeartRateAvg, "Avg"}, {kHeartRateMin, "Min"}};
-    auto* row = new QHBoxLayout;
+    int column = 1;
     for (const auto& r : rates) {
-        if (r.id != kHeartRateMax)
-            row->addSpacing(8);
-        row->addWidget(Caption(group, QLatin1String(r.text)));
-        row->addWidget(NumberField(group, r.id, 4));
+        grid->addWidget(Caption(group, QLatin1String(r.text)), 0, column, 1, 2);
+        grid->addWidget(NumberField(group, r.id, 4), 1, column, 1, 2);
+        column += 3;
     }
-    row->addWidget(UnitLabel(group, kHeartRateUnit));
-    row->addStretch(1);
-    grid->addLayout(row, 0, 0, 1, 2);
+    QLabel* unit = UnitLabel(group, kHeartRateUnit);
+    unit->setContentsMargins(4, 0, 0, 0);
+    grid->addWidget(unit, 1, column - 1);
     const struct {
         const char* text;
         DurationIds ids;
@@ -60,11 +61,15 @@ QGroupBox* HeartRateGroup(QWidget* page) {
          {kBelowHours, kBelowHoursSpin, kBelowMinutes, kBelowMinutesSpin, kBelowSeconds,
           kBelowSecondsSpin}},
     };
-    int line = 1;
+    int line = 2;
     for (const auto& z : zones) {
         grid->addWidget(Caption(group, QLatin1String(z.text)), line, 0);
-        grid->addWidget(DurationRow(group, z.ids), line++, 1);
+        AddDurationCells(grid, line++, 1, z.ids);
     }
+    // Room between the captions and the fields; the columns keep their widths.
+    grid->setColumnMinimumWidth(0, grid->itemAtPosition(2, 0)->sizeHint().width() + 8);
+    grid->setColumnStretch(10, 1);
+    grid->setRowStretch(line, 1);
     return group;
 }
 
@@ -117,13 +122,15 @@ QGroupBox* FeelingGroup(QWidget* page) {
     auto* picture = new QLabel(group);
     picture->setObjectName(QString::number(kFeelingPicture));
     picture->setFixedSize(32, 32);
-    grid->addWidget(slider, 0, 0, 1, 2);
-    grid->addWidget(picture, 0, 2, Qt::AlignCenter);
+    // Five complaints to a row keep the page short enough for the sheet beside the calendar.
+    constexpr int kPerRow = 5;
+    grid->addWidget(slider, 0, 0, 1, kPerRow - 1);
+    grid->addWidget(picture, 0, kPerRow - 1, Qt::AlignCenter);
     int i = 0;
     for (const ComplaintBox& c : kComplaintBoxes) {
         auto* box = new QCheckBox(QLatin1String(c.text), group);
         box->setObjectName(QString::number(c.id));
-        grid->addWidget(box, 1 + i / 3, i % 3);
+        grid->addWidget(box, 1 + i / kPerRow, i % kPerRow);
         ++i;
     }
     return group;
@@ -134,6 +141,7 @@ QGroupBox* FeelingGroup(QWidget* page) {
 CPropPgCyclist::CPropPgCyclist(const CAppState& app, const CUnitPrefs& units, QWidget* parent)
     : CCranksheetPropPg(kCyclistPage, parent), m_data(Controls(), app, units) {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
     auto* all = new QGroupBox(QStringLiteral("Cyclist Data"), this);
     auto* column = new QGridLayout(all);
     column->addWidget(HeartRateGroup(all), 0, 0);

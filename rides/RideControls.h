@@ -4,7 +4,13 @@
 
 #include "core/AppState.h"
 
+#include <QDate>
+
 namespace ride {
+
+// The days a ride can have: the years whose ride IDs fit the ID column.
+inline const QDate kFirstRideDay(1900, 1, 1);
+inline const QDate kLastRideDay(2147, 12, 31);
 
 // Dialogs.
 constexpr int kFormDialog = 101;

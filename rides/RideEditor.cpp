@@ -98,7 +98,32 @@ void CRideEditor::Initialise() {
     LoadUnitLabels();
     UpdateModePicture();
     m_form.SetText(kCyclistName, m_app.CurCyclistName());
-    m_form.SetDateTime(kCalendar, QDateTime(platform::Today(), QTime(0, 0)));
+    if (m_dateNumber == 0)
+        SelectToday();
+}
+
+void CRideEditor::SelectToday() {
+    const QDate today = platform::Today();
+    SelectDay(CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()));
+}
+
+bool CRideEditor::SelectDay(int dateNumber) {
+    const DateParts parts = CDateTimeUtil::PartsFromDateNumber(dateNumber);
+    const QDate day(parts.year, parts.month, parts.day);
+    if (dateNumber <= 0 || !day.isValid() || day < kFirstRideDay || day > kLastRideDay)
+        return false;
+    m_dateNumber = dateNumber;
+    m_form.SetDateTime(kCalendar, QDateTime(day, QTime(0, 0)));
+    return true;
+}
+
+QDate CRideEditor::SelectedDay() const {
+    const DateParts parts = CDateTimeUtil::PartsFromDateNumber(m_dateNumber);
+    return QDate(parts.year, parts.month, parts.day);
+}
+
+int CRideEditor::SelectedDateKey() const {
+    return CDateTimeUtil::DateKeyFromDateNumber(m_dateNumber);
 }
 
 void CRideEditor::FillList(int id, const QString& sql, const QString& textColumn,
@@ -201,28 +226,11 @@ bool CRideEditor::LoadDay() {
     m_form.SetText(kCyclistName, m_app.CurCyclistName());
     m_cyclistId = m_app.CurCyclistID();
     m_rides.Close();
-
-    m_day = m_form.DateTime(kCalendar).date();
-    m_dateNumber = CDateTimeUtil::DateNumberFromParts(m_day.year(), m_day.month(), m_day.day());
-    m_dateKey = CDateTimeUtil::DateKeyFromParts(m_day.year(), m_day.month(), m_day.day());
-    m_dateText = QString::asprintf("%d/%.2d/%.4d", m_day.month(), m_day.day(), m_day.year());
+    if (m_dateNumber == 0)
+        SelectToday();
     m_dayLoaded = true;
 
-    // Rides of every cyclist that day, for the new ride's ID; then the current cyclist's.
-    auto count = [this](const QString& sql, const QVariantList& params, int* rows) {
-        if (!m_rides.Open(sql, params))
-            return false;
-        while (!m_rides.IsEOF() && m_rides.MoveNext()) {
-        }
-        *rows = m_rides.GetRecordCount();
-        return m_rides.LastError().isEmpty();
-    };
-    if (!count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? ORDER BY ID"),
-               {m_dateNumber}, &m_dayRideCount) ||
-        !count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? AND CyclistID = ? "
-                              "ORDER BY ID"),
-               {m_dateNumber, m_cyclistId}, &m_cyclistDayCount) ||
-        (m_cyclistDayCount > 0 && !MoveTo(m_cyclistDayCount))) {
+    if (!OpenDayRides() || (m_cyclistDayCount > 0 && !MoveTo(m_cyclistDayCount))) {
         ReportDbError(m_rides.LastError());
         m_rides.Close();
         m_cyclistDayCount = 0;
@@ -250,6 +258,23 @@ bool CRideEditor::LoadDay() {
     }
     SetModeButtons();
     return true;
+}
+
+bool CRideEditor::OpenDayRides() {
+    // Rides of every cyclist that day, for the new ride's ID; then the current cyclist's.
+    auto count = [this](const QString& sql, const QVariantList& params, int* rows) {
+        if (!m_rides.Open(sql, params))
+            return false;
+        while (!m_rides.IsEOF() && m_rides.MoveNext()) {
+        }
+        *rows = m_rides.GetRecordCount();
+        return m_rides.LastError().isEmpty();
+    };
+    return count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? ORDER BY ID"),
+                 {m_dateNumber}, &m_dayRideCount) &&
+           count(QStringLiteral("SELECT * FROM Rides WHERE StartDate = ? AND CyclistID = ? "
+                                "ORDER BY ID"),
+                 {m_dateNumber, m_cyclistId}, &m_cyclistDayCount);
 }
 
 bool CRideEditor::MoveTo(int position) {
@@ -336,8 +361,9 @@ void CRideEditor::ShowRide() {
 
 void CRideEditor::ClearForm() {
     const EditorDefaults& defaults = m_app.Defaults();
-    const QDateTime start(m_day, DefaultTime(defaults.startTime));
-    const QDateTime finish(m_day, DefaultTime(defaults.finishTime));
+    const QDate day = SelectedDay();
+    const QDateTime start(day, DefaultTime(defaults.startTime));
+    const QDateTime finish(day, DefaultTime(defaults.finishTime));
     m_form.SetDateTime(kStartDate, start);
     m_form.SetDateTime(kStartTime, start);
     m_form.SetDateTime(kFinishDate, finish);
@@ -404,15 +430,15 @@ void CRideEditor::AddNew() {
         return;
     // The ID first: a day whose 99 sequences are taken takes no further ride.
     QString error;
-    const std::optional<qint64> id =
-        CRideIds::NextFreeRideId(m_rides.GetDefaultConnect(), m_dateKey, m_dayRideCount, &error);
+    const std::optional<qint64> id = CRideIds::NextFreeRideId(
+        m_rides.GetDefaultConnect(), SelectedDateKey(), m_dayRideCount, &error);
     if (!id) {
         if (!error.isEmpty())
             ReportDbError(error);
         else
             Tell(QStringLiteral("%1 already has %2 rides, the most one day can hold.\n"
                                 "The new ride cannot be added.")
-                     .arg(m_dateText)
+                     .arg(CDateTimeUtil::FormatDateNumber(m_dateNumber))
                      .arg(CRideIds::kMaxRidesPerDay),
                  MsgIcon::Warning);
         return;
@@ -567,7 +593,10 @@ void CRideEditor::RunAction(RideAction action) {
     }
 }
 
-void CRideEditor::OnDayChanged() {
+void CRideEditor::OnDayPicked() {
+    const QDate picked = m_form.DateTime(kCalendar).date();
+    if (!SelectDay(CDateTimeUtil::DateNumberFromParts(picked.year(), picked.month(), picked.day())))
+        SelectDay(m_dateNumber); // the calendar shows the selected day again
     if (RideEditState().AddingOrEditing()) {
         Tell(QStringLiteral("New Date Selected - Edit Canceled"));
         CancelEdit();
@@ -594,7 +623,7 @@ void CRideEditor::OnClosing(bool tell) {
 
 void CRideEditor::OnUserChange(int id) {
     if (id == kCalendar) {
-        OnDayChanged();
+        OnDayPicked();
         return;
     }
     const CRideEditState& state = RideEditState();

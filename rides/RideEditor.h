@@ -45,8 +45,12 @@ public:
     void SetRemoveUsage(RemoveUsage remove) { m_removeUsage = std::move(remove); }
 
     // The form's first set-up: data controls off, the drop-down lists and unit labels filled, the
-    // calendar on today.
+    // day today unless one was selected already.
     void Initialise();
+    // Selects the day (a date number) whose rides the editor works on, without loading it; the
+    // month calendar follows. False, nothing changed, for a number that is no day the calendar
+    // holds.
+    bool SelectDay(int dateNumber);
     // Fills the three drop-down lists again (after a setup list changed them).
     void ReloadLists();
     // The current cyclist changed or was renamed: the day shown is loaded again for that cyclist.
@@ -68,8 +72,6 @@ public:
     void RunAction(RideAction action);
     // Asks the pages to write their fields into the current row, without storing it.
     void SavePagesToRecord();
-    // The user picked another day in the calendar.
-    void OnDayChanged();
     // The editor window is closing; a ride being added or edited is cancelled, with a message
     // when told.
     void OnClosing(bool tell = true);
@@ -83,9 +85,9 @@ public:
 
     // State, for the view and for the equipment accounting.
     bool DayLoaded() const { return m_dayLoaded; }
-    QDate SelectedDay() const { return m_day; }
+    QDate SelectedDay() const;
     int SelectedDateNumber() const { return m_dateNumber; }
-    int SelectedDateKey() const { return m_dateKey; }
+    int SelectedDateKey() const;
     int DayRideCount() const { return m_dayRideCount; }
     int CyclistDayCount() const { return m_cyclistDayCount; }
     int RidePosition() const { return m_position; }
@@ -98,18 +100,29 @@ public:
 
 private:
     bool Used(int item) const;
+    void SelectToday();
     void EnableDataControls(bool on);
     void SetModeButtons();
     void UpdateModePicture();
     void LoadUnitLabels();
     void FillList(int id, const QString& sql, const QString& textColumn, const QString& dataColumn);
+    // Opens the selected day's rides of the current cyclist, counting them and every cyclist's.
+    bool OpenDayRides();
     bool MoveTo(int position);
     void Navigate(int position);
+    // The user picked another day in the calendar.
+    void OnDayPicked();
     QString PickerText(int id) const;
+    // A picker shows another start or finish than was read (a new ride's always do): the save
+    // writes them, so their order is checked. Times stored earlier are kept as they are.
+    bool StartOrFinishChanged() const;
     bool ReadFormForSave();
     void WriteFormIntoRow();
     // Writes the ride in one transaction; false with the reason (nothing stored then).
     bool StoreRide(bool* wrote, QString* error);
+    // After a store that failed: the ride's row back in the mode, the form untouched, so that
+    // OK can be pressed again. False when the day cannot be read again.
+    bool ReopenForRetry();
     bool DeleteRide(QString* error);
     void ClearPages();
     void FillPages();
@@ -126,10 +139,7 @@ private:
     std::function<void()> m_ridesChanged;
     RemoveUsage m_removeUsage;
 
-    QDate m_day;
-    int m_dateNumber = 0;
-    int m_dateKey = 0;
-    QString m_dateText;
+    int m_dateNumber = 0; // the selected day; 0 until one is selected
     int m_dayRideCount = 0;
     int m_cyclistDayCount = 0;
     qint32 m_cyclistId = 0; // whose rides the day shows; a new ride is filed under this cyclist

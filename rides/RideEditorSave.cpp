@@ -8,6 +8,7 @@
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
+#include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
@@ -16,8 +17,6 @@
 #include "rides/RideControls.h"
 #include "rides/RideMetrics.h"
 #include "rides/RidePage.h"
-
-#include <QSqlError>
 
 using namespace ride;
 
@@ -50,19 +49,13 @@ int TimeNumberOf(const QDateTime& value) {
     return t.isValid() ? CDateTimeUtil::TimeNumberFromParts(t.hour(), t.minute(), t.second()) : 0;
 }
 
-// Ends a failed transaction; the failure that ended it is the one reported.
-bool RollBack(QSqlDatabase& db, QString* error, const QString& reason) {
-    db.rollback();
-    *error = reason;
-    return false;
-}
-
 } // namespace
 
 void CRideEditor::OkSave() {
-    if (!m_recalc.CheckForSave())
-        return;
     const bool changing = RideEditState().AddingOrEditing();
+    if (!m_recalc.CheckForSave(changing && StartOrFinishChanged()))
+        return; // the editor stays in its mode and the form as typed
+
     bool stored = false;
     if (changing) {
         if (!ReadFormForSave())
@@ -70,11 +63,15 @@ void CRideEditor::OkSave() {
         bool wrote = false;
         QString error;
         stored = StoreRide(&wrote, &error);
-        if (stored)
+        if (stored) {
             platform::MessageBox(LoadString(wrote ? kMsgSaved : kMsgNothingToSave),
                                  QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
-        else
+        } else {
             ReportDbError(error);
+            // The user does not type the ride again: it stays in the form, in its mode.
+            if (ReopenForRetry())
+                return;
+        }
     }
     RideEditState().SetAdding(false);
     RideEditState().SetEditing(false);
@@ -83,6 +80,15 @@ void CRideEditor::OkSave() {
     LoadDay();
     if (stored && m_ridesChanged)
         m_ridesChanged();
+}
+
+bool CRideEditor::StartOrFinishChanged() const {
+    for (int id : {kStartDate, kStartTime, kFinishDate, kFinishTime}) {
+        const auto kept = m_kept.find(id);
+        if (kept == m_kept.end() || !kept->second.Unchanged(PickerText(id)))
+            return true;
+    }
+    return false;
 }
 
 bool CRideEditor::ReadFormForSave() {
@@ -145,11 +151,9 @@ void CRideEditor::WriteFormIntoRow() {
 }
 
 bool CRideEditor::StoreRide(bool* wrote, QString* error) {
-    QSqlDatabase db;
-    if (!m_rides.Connection(&db, error))
-        return false;
-    if (!db.transaction()) {
-        *error = platform::SqlErrorText(db.lastError());
+    CWriteTransaction transaction(m_rides.GetDefaultConnect());
+    if (!transaction.Begun()) {
+        *error = transaction.Error();
         return false;
     }
     if (RideEditState().Adding())
@@ -160,40 +164,56 @@ bool CRideEditor::StoreRide(bool* wrote, QString* error) {
     for (IRidePage* page : m_pages) {
         if (!page->WriteToRecord(m_rides, error)) {
             m_rides.Close();
-            return RollBack(db, error, *error);
+            return false;
         }
     }
-    *wrote = m_rides.Update();
+    const CRecordset::UpdateResult update = m_rides.Update();
     const QString updateError = m_rides.LastError();
     // No statement of the ride query may stay open across the commit.
     m_rides.Close();
-    if (!*wrote && !updateError.isEmpty())
-        return RollBack(db, error, updateError);
-    if (!db.commit())
-        return RollBack(db, error, platform::SqlErrorText(db.lastError()));
+    if (update == CRecordset::UpdateResult::Failed) {
+        *error = updateError;
+        return false;
+    }
+    if (!transaction.Commit()) {
+        *error = transaction.Error();
+        return false;
+    }
+    *wrote = update == CRecordset::UpdateResult::Written;
     return true;
 }
 
-bool CRideEditor::DeleteRide(QString* error) {
-    QSqlDatabase db;
-    if (!m_rides.Connection(&db, error))
+bool CRideEditor::ReopenForRetry() {
+    m_rides.Close();
+    if (!OpenDayRides())
         return false;
-    if (!db.transaction()) {
-        *error = platform::SqlErrorText(db.lastError());
+    if (RideEditState().Adding())
+        return m_rides.AddNew();
+    return MoveTo(m_position) && m_rides.Edit();
+}
+
+bool CRideEditor::DeleteRide(QString* error) {
+    CWriteTransaction transaction(m_rides.GetDefaultConnect());
+    if (!transaction.Begun()) {
+        *error = transaction.Error();
         return false;
     }
     // A tandem ride (maintenance disabled) never counted on the equipment.
     if (!m_rides.GetBool(QStringLiteral("DisableMaintenance")) && m_removeUsage &&
         !m_removeUsage(m_rides, error)) {
         m_rides.Close();
-        return RollBack(db, error, *error);
+        return false;
     }
     const bool deleted = m_rides.Delete();
     const QString deleteError = m_rides.LastError();
     m_rides.Close();
-    if (!deleted)
-        return RollBack(db, error, deleteError);
-    if (!db.commit())
-        return RollBack(db, error, platform::SqlErrorText(db.lastError()));
+    if (!deleted) {
+        *error = deleteError;
+        return false;
+    }
+    if (!transaction.Commit()) {
+        *error = transaction.Error();
+        return false;
+    }
     return true;
 }

@@ -1,6 +1,5 @@
 #include "rides/RideEditorWindow.h"
 
-#include "core/DateTimeUtil.h"
 #include "rides/CranksheetDoc.h"
 #include "rides/CranksheetView.h"
 
@@ -18,10 +17,8 @@ void StartRideEditor(CDocumentView& view, int dateNumber, RideAction action) {
     auto* editor = dynamic_cast<CCranksheetView*>(&view);
     if (!editor)
         return;
-    if (dateNumber > 0) {
-        const DateParts day = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-        editor->SetDay(QDate(day.year, day.month, day.day));
-    }
+    if (dateNumber > 0)
+        editor->Editor().SelectDay(dateNumber);
     editor->Editor().RunAction(action);
     if (!editor->Editor().DayLoaded())
         editor->Editor().LoadDay();

@@ -1,58 +1,13 @@
 #include "rides/RideMetrics.h"
 
 #include "core/DisplayRounding.h"
+#include "core/LeadingNumber.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// Length of the number at position i of the text (sign, digits, point, exponent), 0 when none.
-qsizetype NumberLength(const QString& t, qsizetype i, bool allowFraction) {
-    const qsizetype start = i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < t.size() && IsDigit(t[i]))
-        ++i, ++digits;
-    if (allowFraction && i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && IsDigit(t[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    if (allowFraction && i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
-            ++j;
-        if (j < t.size() && IsDigit(t[j])) {
-            while (j < t.size() && IsDigit(t[j]))
-                ++j;
-            i = j;
-        }
-    }
-    return i - start;
-}
-
-qsizetype SkipBlanks(const QString& t, qsizetype i) {
-    while (i < t.size() && t[i].isSpace())
-        ++i;
-    return i;
-}
-
-double ToDouble(const QString& t, qsizetype from, qsizetype length) {
-    bool ok = false;
-    const double v = QStringView(t).mid(from, length).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0.0;
-    return v;
-}
 
 constexpr qint64 kSecondsLimit = std::numeric_limits<qint32>::max();
 
@@ -63,45 +18,27 @@ double CRideMetrics::DisplayRound(double value, int decimals) {
 }
 
 double CRideMetrics::LeadingNumber(const QString& text) {
-    const qsizetype i = SkipBlanks(text, 0);
-    const qsizetype n = NumberLength(text, i, true);
-    return n > 0 ? ToDouble(text, i, n) : 0.0;
+    return core::LeadingNumber(text);
 }
 
 int CRideMetrics::LeadingInteger(const QString& text) {
-    const qsizetype i = SkipBlanks(text, 0);
-    const qsizetype n = NumberLength(text, i, false);
-    if (n == 0)
-        return 0;
-    const double v = ToDouble(text, i, n);
-    return static_cast<int>(
-        std::clamp<double>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<qint64>(core::LeadingInteger(text),
+                                               std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 bool CRideMetrics::ParseNumber(const QString& text, double* value) {
-    const qsizetype i = SkipBlanks(text, 0);
-    const qsizetype n = NumberLength(text, i, true);
-    if (n == 0 || SkipBlanks(text, i + n) != text.size())
-        return false;
-    bool ok = false;
-    const double v = QStringView(text).mid(i, n).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    const std::optional<double> v = core::WholeTextNumber(text);
+    if (v)
+        *value = *v;
+    return v.has_value();
 }
 
 bool CRideMetrics::ParseInteger(const QString& text, qint64* value) {
-    const qsizetype i = SkipBlanks(text, 0);
-    const qsizetype n = NumberLength(text, i, false);
-    if (n == 0 || SkipBlanks(text, i + n) != text.size())
-        return false;
-    bool ok = false;
-    const qint64 v = QStringView(text).mid(i, n).toLongLong(&ok);
-    if (!ok)
-        return false;
-    *value = v;
-    return true;
+    const std::optional<qint64> v = core::WholeTextInteger(text);
+    if (v)
+        *value = *v;
+    return v.has_value();
 }
 
 QString CRideMetrics::Fixed2(double value) {

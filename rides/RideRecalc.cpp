@@ -171,8 +171,10 @@ bool CRideRecalc::CheckDuration(int hoursId, bool message) {
 bool CRideRecalc::CheckPicker(int id, bool message) {
     QString text;
     const bool date = id == kFinishDate || id == kStartDate;
-    const short code = date ? CEntryChecks::PickerDateCode(m_form.DateTime(id), &text)
-                            : CEntryChecks::PickerTimeCode(m_form.DateTime(id), &text);
+    const QDateTime value = m_form.DateTime(id);
+    const QString typed = m_form.Text(id);
+    const short code = date ? CEntryChecks::PickerDateCode(value, typed, &text)
+                            : CEntryChecks::PickerTimeCode(value, typed, &text);
     if (code == 0)
         return true;
     if (!message)
@@ -201,10 +203,15 @@ bool CRideRecalc::CheckOrder(int id) {
     return false;
 }
 
-bool CRideRecalc::CheckForSave() {
-    return CheckPicker(kStartTime, true) && CheckPicker(kFinishTime, true) &&
-           CheckPicker(kFinishDate, true) && CheckDuration(kRidingHours, true) &&
-           CheckDuration(kElapsedHours, true);
+bool CRideRecalc::CheckForSave(bool order) {
+    if (!CheckPicker(kStartTime, true) || !CheckPicker(kFinishTime, true) ||
+        !CheckPicker(kFinishDate, true))
+        return false;
+    // A finish before the start would store a negative elapsed time, whatever was answered when
+    // the picker was left.
+    if (order && Used(kUseDateTime) && !CheckOrder(m_claim != 0 ? m_claim : kFinishTime))
+        return false;
+    return CheckDuration(kRidingHours, true) && CheckDuration(kElapsedHours, true);
 }
 
 // Leaving fields

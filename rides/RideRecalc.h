@@ -33,8 +33,9 @@ public:
     int OnRButton(int id);
 
     // The checks that open a save, each with its message: start time, finish time, finish date,
-    // riding time, elapsed time. False at the first failure.
-    bool CheckForSave();
+    // the order of start and finish (when asked for), riding time, elapsed time. False at the
+    // first failure.
+    bool CheckForSave(bool order);
 
     // The computations.
     void ElapsedFromDates();

@@ -3,6 +3,7 @@
 #include "core/UnitPrefs.h"
 
 #include "core/DisplayRounding.h"
+#include "core/LeadingNumber.h"
 
 #include <QLocale>
 #include <cmath>
@@ -31,12 +32,10 @@ QString Bound(double v) {
 
 std::optional<double> CFieldText::ParseNumber(const QString& text, double minimum, double maximum,
                                               QString* message) {
-    const QString t = text.trimmed();
-    double value = 0.0;
-    bool ok = true;
-    if (!t.isEmpty())
-        value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value) || value < minimum || value > maximum) {
+    // An empty field is 0.
+    const std::optional<double> read = text.trimmed().isEmpty() ? 0.0 : core::WholeTextNumber(text);
+    const double value = read.value_or(0.0);
+    if (!read || value < minimum || value > maximum) {
         *message = QStringLiteral("Please enter a number between %1 and %2.")
                        .arg(Bound(minimum), Bound(maximum));
         return std::nullopt;
@@ -46,12 +45,9 @@ std::optional<double> CFieldText::ParseNumber(const QString& text, double minimu
 
 std::optional<qint32> CFieldText::ParseWhole(const QString& text, qint32 minimum, qint32 maximum,
                                              QString* message) {
-    const QString t = text.trimmed();
-    qint64 value = 0;
-    bool ok = true;
-    if (!t.isEmpty())
-        value = QLocale::c().toLongLong(t, &ok);
-    if (!ok || value < minimum || value > maximum) {
+    const std::optional<qint64> read = text.trimmed().isEmpty() ? 0 : core::WholeTextInteger(text);
+    const qint64 value = read.value_or(0);
+    if (!read || value < minimum || value > maximum) {
         *message =
             QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum);
         return std::nullopt;

@@ -3,9 +3,9 @@
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "db/Recordset.h"
+#include "db/WriteTransaction.h"
 #include "setup/FieldText.h"
 #include "setup/NameRules.h"
-#include "setup/WriteTransaction.h"
 
 #include <limits>
 
@@ -269,7 +269,7 @@ CRecordEditor::SaveResult CRecordEditor::Save(const Texts& typed) {
                 return SaveResult::Failed;
             }
         }
-        written = ok && set.Update();
+        written = ok && set.Update() == CRecordset::UpdateResult::Written;
         error = set.LastError();
         set.Close();
         if (error.isEmpty() && written && !transaction.Commit())

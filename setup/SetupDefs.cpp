@@ -143,6 +143,9 @@ const EditDef kCyclistEdit = {
     .programKey = true,
 };
 
+const KeyReference kCourseReferences[] = {{db::TableId::Rides, "Course"}};
+const KeyReference kCyclistReferences[] = {{db::TableId::Rides, "CyclistID"}};
+
 const ListDef kCourseList = {
     .dialogId = 161,
     .caption = "Select Course or Add a New Course",
@@ -154,6 +157,7 @@ const ListDef kCourseList = {
     .nameColumn = "CourseName",
     .rankColumn = nullptr,
     .keySql = "SELECT * FROM Course ORDER BY CourseID",
+    .keyReferences = kCourseReferences,
     .hasSelect = false,
     .refreshAfterDelete = true,
     .openFailed = {.literal = "Could Not Open Course Recordset"},
@@ -177,6 +181,7 @@ const ListDef kCyclistList = {
     .nameColumn = "Cyclist",
     .rankColumn = nullptr,
     .keySql = "SELECT * FROM Cyclist ORDER BY ID",
+    .keyReferences = kCyclistReferences,
     .hasSelect = true,
     .refreshAfterDelete = false,
     .openFailed = {.literal = "Could Not Open Cyclist Recordset"},

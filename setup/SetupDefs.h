@@ -13,6 +13,9 @@
 
 namespace setup {
 
+// The Delete button of most setup lists (a list may number its own).
+constexpr int kDeleteButton = 1041;
+
 // A message of the program: a string-table number, or the literal text of one that has none.
 struct Message {
     int id = 0;
@@ -66,6 +69,17 @@ struct EditDef {
     bool programKey;            // the program chooses a new row's key (hand-over new key)
 };
 
+// A column of some table that holds keys of a list's table (a ride's course, a bike's usual fork,
+// a log entry's item when its type column has the given value). A new row's key is above every
+// key still held in such a column, so a new row never inherits a deleted one's rides, references
+// or history.
+struct KeyReference {
+    db::TableId table;
+    const char* column;
+    const char* typeColumn = nullptr; // with typeValue: only the rows of that type count
+    int typeValue = 0;
+};
+
 struct ListDef {
     int dialogId;
     const char* caption;
@@ -75,9 +89,10 @@ struct ListDef {
     HandOverKind kind;
     const char* listSql; // empty: the whole table
     const char* nameColumn;
-    const char* rankColumn;  // a sort order shown beside the name, or nullptr
-    const char* keySql;      // the query whose last row gives the next key; nullptr: counter key
-    bool hasSelect;          // the list also chooses the current cyclist
+    const char* rankColumn; // a sort order shown beside the name, or nullptr
+    const char* keySql;     // the query whose last row gives the next key; nullptr: counter key
+    std::span<const KeyReference> keyReferences; // where else keys of this table are kept
+    bool hasSelect;                              // the list also chooses the current cyclist
     bool refreshAfterDelete; // Exit refreshes the windows when something was deleted
     Message openFailed;
     Message reReadAfterAdd;
@@ -86,7 +101,8 @@ struct ListDef {
     Message deleteQuestion;
     platform::MsgButtons deleteButtons;
     Message typedIntoList; // typing into the closed list asks whether to add a new item
-    const EditDef* edit;
+    const EditDef* edit;   // nullptr: the list's dialog is given an editor of its own
+    int deleteButtonId = kDeleteButton;
 };
 
 // The first key the program gives a table; later keys follow the highest one.
@@ -102,7 +118,6 @@ constexpr int kOkButton = 1;
 constexpr int kCancelButton = 2; // "Exit" in the lists
 constexpr int kEditButton = 1039;
 constexpr int kAddNewButton = 1040;
-constexpr int kDeleteButton = 1041;
 constexpr int kSelectButton = 1142;
 constexpr int kIdField = 1011;
 constexpr int kNameField = 1006;

@@ -2,7 +2,11 @@
 
 #include "core/AppState.h"
 #include "db/Recordset.h"
-#include "setup/WriteTransaction.h"
+#include "db/WriteTransaction.h"
+#include "platform/DataSource.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <QThread>
 #include <algorithm>
@@ -105,6 +109,41 @@ void CSetupList::ReRead(const setup::Message& failure) {
     m_reReadPending = false;
 }
 
+bool CSetupList::HighestReference(qint64* highest, QString* error) const {
+    *highest = -1;
+    if (m_def.keyReferences.empty())
+        return true;
+    QSqlDatabase db;
+    const QString connect =
+        m_connect.isEmpty() ? QString::fromLatin1(CRecordset::kDefaultConnect) : m_connect;
+    if (!platform::OpenConnection(connect, &db, error))
+        return false;
+    for (const setup::KeyReference& ref : m_def.keyReferences) {
+        // Table and column names come from the program's own tables, never from the user.
+        QString sql = QStringLiteral("SELECT MAX(%1) FROM %2")
+                          .arg(db::TableDef::Quoted(QString::fromLatin1(ref.column)),
+                               db::TableDef::Quoted(db::Table(ref.table).name));
+        QVariantList params;
+        if (ref.typeColumn) {
+            sql += QStringLiteral(" WHERE %1 = ?")
+                       .arg(db::TableDef::Quoted(QString::fromLatin1(ref.typeColumn)));
+            params << ref.typeValue;
+        }
+        QSqlQuery q(db);
+        bool ok = q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        ok = ok && q.exec();
+        if (!ok) {
+            *error = platform::SqlErrorText(q.lastError());
+            return false;
+        }
+        if (q.next() && !q.value(0).isNull())
+            *highest = std::max(*highest, q.value(0).toLongLong());
+    }
+    return true;
+}
+
 std::optional<qint32> CSetupList::NextKey() {
     CRecordset set(db::Table(m_def.table), m_connect);
     const int keyColumn = set.Table().KeyIndex();
@@ -116,16 +155,18 @@ std::optional<qint32> CSetupList::NextKey() {
         last = set.GetLong(keyColumn);
         ok = set.MoveNext();
     }
-    const QString error = set.LastError();
+    QString error = set.LastError();
     set.Close();
+    qint64 referenced = -1;
+    if (ok)
+        ok = HighestReference(&referenced, &error);
     if (!ok) {
         m_def.openFailed.Show(error, platform::MsgIcon::Error);
         return std::nullopt;
     }
-    if (last < 0)
-        return setup::kFirstKey;
+    const qint64 next = std::max<qint64>(std::max(last, referenced) + 1, setup::kFirstKey);
     // A key past the largest number is 0, which the edit dialog refuses to store.
-    return last + 1 > std::numeric_limits<qint32>::max() ? 0 : static_cast<qint32>(last + 1);
+    return next > std::numeric_limits<qint32>::max() ? 0 : static_cast<qint32>(next);
 }
 
 // Runs the edit dialog and re-reads after OK. The cyclist list hands its name over in the current

@@ -46,8 +46,9 @@ public:
     std::vector<SetupEntry> SortedByName() const;
     const SetupEntry* Find(const QString& name) const;
 
-    // The key for a new row: 100 in an empty table, else the last row's key of the key query + 1.
-    // Nothing, with the open failure shown, when the table cannot be read.
+    // The key for a new row: one above the last row's key of the key query and above every key
+    // held in the list's key references, and at least 100. Nothing, with the open failure shown,
+    // when a table cannot be read.
     std::optional<qint32> NextKey();
 
     // Add New: hands over "add" and the new key, runs the edit dialog, and re-reads after OK.
@@ -69,6 +70,8 @@ public:
 
 private:
     bool Fill(QString* error);
+    // The highest key held in the references (-1 when none); false with the engine's message.
+    bool HighestReference(qint64* highest, QString* error) const;
     void ReRead(const setup::Message& failure);
     void Run(const EditRunner& edit, const setup::Message& failure, const QString& currentName);
 

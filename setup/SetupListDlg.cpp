@@ -35,7 +35,7 @@ CSetupListDlg::CSetupListDlg(const setup::ListDef& def, CAppState& state, const 
     if (def.hasSelect)
         addButton(setup::kSelectButton, "Select", &CSetupListDlg::Select)->setDefault(true);
     addButton(setup::kEditButton, "Edit", &CSetupListDlg::Edit);
-    addButton(setup::kDeleteButton, "Delete", &CSetupListDlg::Delete);
+    addButton(def.deleteButtonId, "Delete", &CSetupListDlg::Delete);
     addButton(setup::kAddNewButton, "Add New", &CSetupListDlg::AddNew);
     addButton(setup::kCancelButton, "Exit", &CSetupListDlg::reject);
     buttons->addStretch(1);
@@ -55,10 +55,17 @@ void CSetupListDlg::ShowList(const QString& select) {
 }
 
 bool CSetupListDlg::RunEditDialog() {
-    CSetupEditDlg dlg(*m_list.Def().edit, m_list.State(), m_units, m_list.Names(), m_refresh, this,
-                      m_list.Connect());
-    if (!dlg.Run())
+    if (m_editor) {
+        if (!m_editor(m_list.Names(), this))
+            return false;
+    } else if (m_list.Def().edit) {
+        CSetupEditDlg dlg(*m_list.Def().edit, m_list.State(), m_units, m_list.Names(), m_refresh,
+                          this, m_list.Connect());
+        if (!dlg.Run())
+            return false;
+    } else {
         return false;
+    }
     m_saved = m_list.State().SelectedName(m_list.Def().kind);
     return true;
 }

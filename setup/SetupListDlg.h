@@ -22,6 +22,12 @@ public:
 
     CSetupList& List() { return m_list; }
 
+    // Runs the editor of a list whose definition names no edit dialog (the equipment lists): it
+    // reads the hand-over values, gets the listed names for its duplicate test, and answers true
+    // when it ended with OK, having made the saved name the hand-over name.
+    using EditorRunner = std::function<bool(const QStringList& listed, QWidget* parent)>;
+    void SetEditor(EditorRunner editor) { m_editor = std::move(editor); }
+
     void AddNew();
     void Edit();
     void Delete();
@@ -38,6 +44,7 @@ private:
     CSetupList m_list;
     const CUnitPrefs& m_units;
     Refresh m_refresh;
+    EditorRunner m_editor;
     CNameCombo* m_combo = nullptr;
     QString m_saved; // the name the last edit dialog stored
 };

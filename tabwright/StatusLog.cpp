@@ -2,6 +2,8 @@
 
 #include "tabwright/UserMessage.h"
 
+#include "platform/SafeFile.h"
+
 namespace tabwright {
 
 CStatusLog::~CStatusLog() {
@@ -33,6 +35,13 @@ void CStatusLog::Close() {
     if (!flushed || m_file.error() != QFileDevice::NoError) {
         ShowUserMessage(QStringLiteral("Error Closing Log File"));
         ShowUserMessage(m_file.errorString());
+        return;
+    }
+    // The log is complete on the disk before its reader is told the run is over.
+    QString reason;
+    if (!platform::SyncFileAndFolder(m_file.fileName(), &reason)) {
+        ShowUserMessage(QStringLiteral("Error Closing Log File"));
+        ShowUserMessage(reason);
     }
 }
 

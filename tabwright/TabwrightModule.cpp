@@ -1,8 +1,8 @@
 // The exports of Tabwright.so, the schema utility server: the class object of DbUtilsObj, the
 // unload check, the registration of the class, its ProgIDs and its type library, and the sink
 // through which the host shows the server's messages.
-#include "platform/com/ClassRegistry.h"
 #include "platform/com/MessageSink.h"
+#include "platform/com/ServerExports.h"
 #include "tabwright/DbUtilsObj.h"
 
 namespace {
@@ -24,35 +24,9 @@ SClassRegistration Registration() {
             std::move(typeLib)};
 }
 
-// No exception may leave an export; running out of memory is the only one possible here.
-HRESULT Registering(HRESULT (*step)()) {
-    try {
-        return step();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-}
-
 } // namespace
 
-COM_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
-    return GetClassObject<tabwright::CDbUtilsObj>(CLSID_DbUtilsObj, rclsid, riid, ppv);
-}
-
-COM_SERVER_EXPORT HRESULT DllCanUnloadNow() {
-    return CServerModule::CanUnloadNow();
-}
-
-COM_SERVER_EXPORT HRESULT DllRegisterServer() {
-    return Registering([] {
-        const QString path = CServerModule::ModulePath();
-        return path.isEmpty() ? SELFREG_E_CLASS : RegisterServerClass(Registration(), path);
-    });
-}
-
-COM_SERVER_EXPORT HRESULT DllUnregisterServer() {
-    return Registering([] { return UnregisterServerClass(Registration()); });
-}
+COM_SERVER_EXPORTS(tabwright::CDbUtilsObj, CLSID_DbUtilsObj, Registration)
 
 COM_SERVER_EXPORT void DllSetMessageSink(ComMessageSink sink) {
     InstallServerMessageSink(sink);

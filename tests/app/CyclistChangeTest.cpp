@@ -4,8 +4,8 @@
 #include "app/CranksheetApp.h"
 #include "app/FeatureWindows.h"
 #include "db/Tables.h"
-#include "platform/Clock.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -37,7 +37,7 @@ std::vector<qint64> TodaysRideCyclists() {
 TEST(CyclistChange, EveryOpenWindowFollowsTheNewCyclist) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(kToday, QTime(9, 0)));
+    FixedClock clock(QDateTime(kToday, QTime(9, 0)));
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CMainFrame& frame = *app.MainFrame();
@@ -85,5 +85,4 @@ TEST(CyclistChange, EveryOpenWindowFollowsTheNewCyclist) {
 
     CAppState::SetLastBackup(99999999);
     app.ExitInstance();
-    platform::SetNow(QDateTime());
 }

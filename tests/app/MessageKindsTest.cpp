@@ -3,9 +3,9 @@
 // failure an error.
 #include "app/CranksheetApp.h"
 #include "app/FeatureWindows.h"
-#include "platform/Clock.h"
 #include "platform/RegistryKey.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -38,10 +38,12 @@ void AddCyclistTypingAQuote(CMainFrame& frame) {
 TEST(MessageKinds, EachMessageShowsTheIconOfItsKind) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     {
         CCranksheetApp app;
-        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+        CCranksheetApp::Options options = TestAppOptions();
+        options.backupReminder = true;
+        ASSERT_TRUE(app.InitInstance(options));
         CMainFrame& frame = *app.MainFrame();
         AddCyclistTypingAQuote(frame);
         ChooseCyclist(frame, QStringLiteral("Ann"));
@@ -87,5 +89,4 @@ TEST(MessageKinds, EachMessageShowsTheIconOfItsKind) {
         EXPECT_EQ(shown->icon, e.icon);
         EXPECT_EQ(shown->buttons, e.buttons);
     }
-    platform::SetNow(QDateTime());
 }

@@ -5,6 +5,7 @@
 #include "app/FeatureWindows.h"
 #include "platform/Clock.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -26,7 +27,7 @@ QString TodaysDistance(CCalendarView& calendar) {
 TEST(RoadOfARide, FromTheCalendarsDayToTheReportsAndBack) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(kToday, QTime(9, 0)));
+    FixedClock clock(QDateTime(kToday, QTime(9, 0)));
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CMainFrame& frame = *app.MainFrame();
@@ -70,7 +71,5 @@ TEST(RoadOfARide, FromTheCalendarsDayToTheReportsAndBack) {
     EXPECT_EQ(TodaysDistance(*calendar), QString());
     EXPECT_EQ(LifetimeDistance(frame), QString());
 
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
-    platform::SetNow(QDateTime());
 }

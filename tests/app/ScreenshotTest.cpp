@@ -32,6 +32,5 @@ TEST(Screenshots, MainWindowAndMenus) {
         menu->grab().save(folder + QStringLiteral("/menu-%1.png").arg(index++));
         menu->hide();
     }
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
 }

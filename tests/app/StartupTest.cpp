@@ -6,11 +6,14 @@
 #include "app/MainFrame.h"
 #include "app/ProgramFiles.h"
 #include "core/DocumentView.h"
+#include "core/StartupSteps.h"
 #include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/RegistryKey.h"
 #include "platform/WindowMessage.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
 
@@ -20,6 +23,7 @@
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,10 +49,12 @@ private:
 TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     {
+        CCranksheetApp::Options options = TestAppOptions();
+        options.backupReminder = true; // answered below
         CCranksheetApp app;
-        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+        ASSERT_TRUE(app.InitInstance(options));
         EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
         ASSERT_NE(app.MainFrame(), nullptr);
         EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Cranksheet"));
@@ -90,7 +96,6 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
                     .ReadNumber(QStringLiteral("System Configuration/Cyclist"),
                                 QStringLiteral("Cyclist ID"), id));
     EXPECT_EQ(id, 101);
-    platform::SetNow(QDateTime());
 }
 
 TEST(Startup, RecordBeingSavedReachesOnlyTheRideEditorWindow) {
@@ -112,7 +117,6 @@ TEST(Startup, RecordBeingSavedReachesOnlyTheRideEditorWindow) {
     QCoreApplication::sendEvent(app.MainFrame(), &message);
     EXPECT_EQ(editorCount.count, 1);
     EXPECT_EQ(calendarCount.count, 0);
-    CAppState::SetLastBackup(99999999); // no reminder
     app.ExitInstance();
 }
 
@@ -122,7 +126,6 @@ TEST(Startup, ABrokenInstallIsReportedButTheProgramStarts) {
     {
         CCranksheetApp app;
         ASSERT_TRUE(app.InitInstance(TestAppOptions()));
-        CAppState::SetLastBackup(99999999);
         app.ExitInstance();
     }
     QString folder;
@@ -190,4 +193,72 @@ TEST(Startup, ServersAreFoundBesideTheProgramOrInTheInstalledLibraryFolder) {
     EXPECT_EQ(ServerFolder(bin), lib); // installed
     QFile(bin + QStringLiteral("/Tabwright.so")).open(QIODevice::WriteOnly);
     EXPECT_EQ(ServerFolder(bin), bin); // a build folder
+}
+
+// A database file that was left empty is named in one clear message, and a working one takes its
+// place.
+TEST(Startup, AnEmptyDatabaseFileIsReportedOnceByName) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    {
+        CCranksheetApp app;
+        ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+        app.ExitInstance();
+    }
+    QString folder;
+    ASSERT_TRUE(CRegistryKey().InstallFolder(folder));
+    const QString database = folder + QStringLiteral("/Cranksheet.mdb");
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    prompts.messages.clear();
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(database)));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("empty")));
+    EXPECT_EQ(app.MainFrame()->Documents().OpenWindows().size(), 1);
+    // The new database is a working one, with its lookup lists.
+    CRideTypeSet rideTypes;
+    ASSERT_TRUE(rideTypes.Open()) << rideTypes.LastError().toStdString();
+    EXPECT_FALSE(rideTypes.IsEOF());
+    rideTypes.Close();
+    app.ExitInstance();
+}
+
+TEST(Startup, OnlyARunningInstanceIsCalledRunning) {
+    for (const QByteArray& left : {QByteArray(), QByteArray("\xff\xfe garbage\n")}) {
+        TempEnvironment env;
+        ScriptedPrompts prompts;
+        QDir().mkpath(startup::DefaultInstallFolder());
+        QFile lock(startup::DefaultInstallFolder() + QStringLiteral("/Cranksheet.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(left);
+        lock.close();
+        CCranksheetApp app;
+        EXPECT_TRUE(app.InitInstance(TestAppOptions())) << left.size();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        app.ExitInstance();
+    }
+
+    // A data folder that cannot be written says so instead.
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    SmallDisk disk(startup::DefaultInstallFolder());
+    if (disk.Mounted())
+        ASSERT_TRUE(disk.MakeReadOnly());
+    else
+        QFile::setPermissions(startup::DefaultInstallFolder(),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(startup::DefaultInstallFolder()).constData(), W_OK) == 0)
+        GTEST_SKIP() << "the data folder cannot be made read-only for this user";
+    CCranksheetApp app;
+    EXPECT_FALSE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Cranksheet cannot start")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("read-only")));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
+    QFile::setPermissions(startup::DefaultInstallFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

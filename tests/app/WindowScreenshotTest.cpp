@@ -8,8 +8,8 @@
 #include "app/MainFrame.h"
 #include "bench/RideLogGenerator.h"
 #include "db/CurrentCyclist.h"
-#include "platform/Clock.h"
 #include "resources/Commands.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -27,7 +27,7 @@ TEST(WindowScreenshots, MaximizedCascadedAndTiled) {
     QDir().mkpath(folder);
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CRideLogGenerator generator({});
@@ -60,5 +60,4 @@ TEST(WindowScreenshots, MaximizedCascadedAndTiled) {
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     CAppState::SetLastBackup(99999999);
     app.ExitInstance();
-    platform::SetNow(QDateTime());
 }

@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -195,6 +196,28 @@ TEST(AppState, StoredTextsAndWrongValuesLoadSafely) {
             user.WriteText(c.subkey, c.name, c.stored.toString());
         EXPECT_TRUE(c.check(Loaded())) << c.what;
     }
+}
+
+TEST(AppState, ValueThatIsNotUtf8GetsItsDefaultAndIsKeptAsItWas) {
+    TempEnvironment env;
+    QDir().mkpath(platform::SettingsFolder());
+    const QByteArray bad = "\"Start Time\"=\"9:15:00\xff\"";
+    QFile file(platform::SettingsFilePath(platform::SettingsTree::User));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Software\\Tallwyn\\Cranksheet\\System Configuration\\Defaults]\n" + bad +
+               "\n\"Finish Time\"=\"13:00:00\"\n");
+    file.close();
+
+    CAppState state = Loaded();
+    EXPECT_EQ(state.Defaults().startTime, QStringLiteral("8:00:00"));
+    EXPECT_EQ(state.Defaults().finishTime, QStringLiteral("13:00:00"));
+    state.SaveAllSettings(CUnitPrefs());
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains(bad + '\n')) << saved.constData();
+    EXPECT_FALSE(saved.contains("\xEF\xBF\xBD")); // no replacement character written back
+    EXPECT_EQ(Loaded().Defaults().startTime, QStringLiteral("8:00:00"));
 }
 
 TEST(AppState, SaveThenLoadGivesBackEveryGroup) {

@@ -1,15 +1,21 @@
 // Backup and restore of the whole database file: consistent copies, the guards, and restore files
 // that are refused without touching the current database.
 #include "tests/support/DbFixture.h"
+#include "tests/support/FixedClock.h"
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "db/BackupCommands.h"
 #include "db/DatabaseFile.h"
 #include "platform/Clock.h"
+#include "tests/support/LegacyDatabase.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::MsgResult;
 
@@ -28,14 +34,11 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 class BackupRestore : public DbFixture {
 protected:
+    FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+
     void SetUp() override {
         DbFixture::SetUp();
-        platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         Exec(QStringLiteral("INSERT INTO Cyclist (ID, Cyclist) VALUES (100, 'Ann')"));
-    }
-    void TearDown() override {
-        platform::SetNow(QDateTime());
-        DbFixture::TearDown();
     }
     int Cyclists(const QString& file) {
         const QString conn = QStringLiteral("count-check");
@@ -199,25 +202,158 @@ TEST_F(BackupRestore, CancelledRestoreClosesWindowsButChangesNothing) {
 TEST_F(BackupRestore, RestoringAnOlderLayoutLeadsToAnUpgrade) {
     const QString old = env.FilePath(QStringLiteral("old.mdb"));
     QString error;
-    ASSERT_TRUE(db::MakeConsistentCopy(path, old, &error));
-    {
-        QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "old");
-        o.setDatabaseName(old);
-        ASSERT_TRUE(o.open());
-        for (const char* t : {"RideTypes", "RideDifficulty", "WeatherTypes"})
-            QSqlQuery(o).exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
-        o.close();
-    }
-    QSqlDatabase::removeDatabase("old");
+    ASSERT_TRUE(CreateLegacyDatabase(old, 2, &error)) << error.toStdString();
     EXPECT_EQ(db::DetectLayoutVersion(old, &error), 2);
 
+    // The replaced file was upgraded long ago; the restored one has none of its conversions.
     state.SetDatabaseVersion(3);
+    state.SetTemperaturesConverted(true);
+    state.SetMaintLogDatesConverted(true);
     prompts.answers.push_back(MsgResult::Ok);
     prompts.fileAnswers.push_back(old);
     ASSERT_TRUE(db::RunRestoreCommand(state, closeEverything));
-    EXPECT_EQ(state.DatabaseVersion(), 2);
     CAppState reloaded;
     CUnitPrefs units;
     reloaded.LoadAllSettings(units);
-    EXPECT_EQ(reloaded.DatabaseVersion(), 2);
+    for (const CAppState* s : {&state, &reloaded}) {
+        EXPECT_EQ(s->DatabaseVersion(), 2);
+        EXPECT_FALSE(s->TemperaturesConverted());
+        EXPECT_FALSE(s->MaintLogDatesConverted());
+    }
+}
+
+// A backup whose latest commits are still in the write-ahead log beside it is restored with
+// them, and reading it leaves nothing new beside it.
+TEST_F(BackupRestore, RestoreReadsTheBackupTheWaySqliteSeesIt) {
+    const QString saved = env.FilePath(QStringLiteral("saved.mdb"));
+    const QString backup = env.FilePath(QStringLiteral("withlog.mdb"));
+    QString error;
+    ASSERT_TRUE(db::MakeConsistentCopy(path, saved, &error)) << error.toStdString();
+    {
+        QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "wal");
+        w.setDatabaseName(saved);
+        ASSERT_TRUE(w.open());
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                                "INSERT INTO Cyclist (ID, Cyclist) VALUES (102, 'Late')"})
+            ASSERT_TRUE(QSqlQuery(w).exec(QLatin1String(sql))) << sql;
+        // The file and its log as they lie on the disk while the log holds the last commit.
+        for (const char* suffix : {"", "-wal"})
+            ASSERT_TRUE(QFile::copy(saved + QLatin1String(suffix), backup + QLatin1String(suffix)));
+        w.close();
+    }
+    QSqlDatabase::removeDatabase("wal");
+    const QByteArray log = Bytes(backup + QStringLiteral("-wal"));
+    ASSERT_FALSE(log.isEmpty());
+
+    prompts.answers.push_back(MsgResult::Ok);
+    prompts.fileAnswers.push_back(backup);
+    ASSERT_TRUE(db::RunRestoreCommand(state, closeEverything))
+        << prompts.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(Cyclists(path), 2);
+    EXPECT_FALSE(QFile::exists(backup + QStringLiteral("-shm")));
+    EXPECT_EQ(Bytes(backup + QStringLiteral("-wal")), log); // the user's files stay as they were
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(path + QLatin1String(suffix))) << suffix;
+}
+
+// A file the program cannot use is refused with the reason, before anything is replaced.
+TEST_F(BackupRestore, RestoreRefusesLayoutsThatAreNotKnown) {
+    const QString good = env.FilePath(QStringLiteral("good.mdb"));
+    QString error;
+    ASSERT_TRUE(db::MakeConsistentCopy(path, good, &error));
+    const struct {
+        const char* what;
+        const char* change;
+        const char* reason;
+    } cases[] = {
+        {"a renamed ride column", "ALTER TABLE Rides RENAME COLUMN Distance TO Dist",
+         "Rides.Distance"},
+        {"a dropped ride column", "ALTER TABLE Rides DROP COLUMN Notes", "Rides.Notes"},
+        {"a dropped column of the current layout", "ALTER TABLE Rides DROP COLUMN NotesExt4",
+         "match no Cranksheet layout"},
+        {"a dropped table", "DROP TABLE Cassette", "Cassette.CassetteID"},
+        {"an unknown upgrade mark", "PRAGMA user_version=7", "marked as version 7"},
+        {"a mark of another layout", "PRAGMA user_version=2", "marked as version 2"},
+    };
+    closeEverything();
+    platform::CloseAllConnections();
+    const QByteArray before = Bytes(path);
+    for (const auto& c : cases) {
+        const QString file = env.FilePath(QLatin1String(c.what) + QStringLiteral(".mdb"));
+        ASSERT_TRUE(QFile::copy(good, file));
+        {
+            QSqlDatabase m = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "modify");
+            m.setDatabaseName(file);
+            ASSERT_TRUE(m.open());
+            ASSERT_TRUE(QSqlQuery(m).exec(QLatin1String(c.change))) << c.what;
+            m.close();
+        }
+        QSqlDatabase::removeDatabase("modify");
+        int layout = 0;
+        EXPECT_FALSE(db::CheckDatabaseFile(file, &layout, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason)))
+            << c.what << ": " << error.toStdString();
+
+        prompts.answers.push_back(MsgResult::Ok);
+        prompts.fileAnswers.push_back(file);
+        EXPECT_FALSE(db::RunRestoreCommand(state, closeEverything)) << c.what;
+        EXPECT_TRUE(prompts.messages.last().text.contains(QLatin1String(c.reason))) << c.what;
+        EXPECT_EQ(Bytes(path), before) << c.what;
+    }
+    // Every known layout is accepted: an earlier release's files carry no mark.
+    for (int version : {1, 2}) {
+        const QString file = env.FilePath(QStringLiteral("v%1.mdb").arg(version));
+        ASSERT_TRUE(CreateLegacyDatabase(file, version, &error)) << error.toStdString();
+        int layout = 0;
+        EXPECT_TRUE(db::CheckDatabaseFile(file, &layout, &error)) << error.toStdString();
+        EXPECT_EQ(layout, version);
+    }
+}
+
+// A backup or restore killed after writing its temporary copy leaves it behind; the next start
+// removes it, wherever the copy was being written.
+TEST_F(BackupRestore, TemporaryFilesOfAKilledCopyAreRemovedAtTheNextStart) {
+    const QString elsewhere = env.FilePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString backup = elsewhere + QStringLiteral("/CranksheetBAK.mdb");
+    const QString restoreFrom = env.FilePath(QStringLiteral("restore-from.mdb"));
+    QString error;
+    ASSERT_TRUE(db::MakeConsistentCopy(path, restoreFrom, &error));
+    database = QSqlDatabase();
+    platform::CloseAllConnections();
+    const QByteArray before = Bytes(path);
+    const QStringList listed = QDir(env.Root()).entryList(QDir::Files | QDir::Hidden);
+
+    const std::function<void()> copies[] = {
+        [&] { db::MakeConsistentCopy(path, backup, &error); },
+        [&] {
+            int layout = 0;
+            db::ReplaceDatabaseFile(path, restoreFrom, db::RestoreSafetyCopyPath(path), &layout,
+                                    &error);
+        },
+    };
+    for (const auto& copy : copies) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Ends the way a killed process ends: no clean-up of any kind.
+            db::SetBeforeMoveIntoPlace([](const QString&) { _exit(9); });
+            copy();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    }
+    // Something was left behind, and nothing was put in place.
+    EXPECT_NE(QDir(env.Root()).entryList(QDir::Files | QDir::Hidden), listed);
+    EXPECT_FALSE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(Bytes(path), before);
+
+    db::RemoveLeftoverTemporaryFiles(path);
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QStringList now = QDir(env.Root()).entryList(QDir::Files | QDir::Hidden);
+    now.removeAll(QFileInfo(db::RestoreSafetyCopyPath(path)).fileName());
+    EXPECT_EQ(now, listed);
 }

@@ -28,7 +28,8 @@ struct CyclistDatabase {
             set.AddNew();
             set.SetLong(QStringLiteral("ID"), id);
             set.SetText(QStringLiteral("Cyclist"), name);
-            EXPECT_TRUE(set.Update()) << qPrintable(set.LastError());
+            EXPECT_EQ(set.Update(), CRecordset::UpdateResult::Written)
+                << qPrintable(set.LastError());
         }
         set.Close();
     }

@@ -3,6 +3,7 @@
 #include "db/DatabaseUpgrade.h"
 
 #include "core/AppState.h"
+#include "core/UnitPrefs.h"
 #include "db/BlankDatabase.h"
 #include "db/DatabaseFile.h"
 #include "db/Tables.h"
@@ -179,6 +180,7 @@ protected:
     }
 
     bool Upgrade() { return db::DatabaseUpgrade(state, {QStringLiteral(CRANKSHEET_BIN_DIR), 0}); }
+    QStringList Outcome();
 
     QString Notice(int id, const char* backup) const {
         return LoadString(id) + QDir::toNativeSeparators(folder + u'/' + QLatin1String(backup));
@@ -272,29 +274,38 @@ TEST_F(DatabaseUpgradeTest, Version2FileGetsSeededListsAndConvertedRides) {
     ExpectConvertedRows();
 }
 
-TEST_F(DatabaseUpgradeTest, CurrentFileWithLostSettingsIsUpgradedAgainHarmlessly) {
+// A current file whose settings were lost: the lists are not filled again, no ride is re-mapped,
+// and the script is not run against the tables it would only fail to add.
+TEST_F(DatabaseUpgradeTest, CurrentFileWithLostSettingsIsRecognisedWithoutRunningTheScript) {
     RegisterTabwright();
     QString error;
     ASSERT_TRUE(db::CreateBlankDatabase(database, &error)) << error.toStdString();
     ASSERT_TRUE(db::SeedLookupTables(kConnect, &error)) << error.toStdString();
     Exec(QStringLiteral("INSERT INTO Rides (ID, StartDate, RideType, StartTemp, MaxTemp, EndTemp) "
                         "VALUES (2003070401, 7042003, 3, 70, 71, 72)"));
-    platform::CloseAllConnections();
 
+    // Made by this program: marked complete, so only the setting is written again.
     ASSERT_TRUE(Upgrade());
+    EXPECT_EQ(state.DatabaseVersion(), 3);
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/CranksheetVer2.mdb")));
 
+    // Made by an earlier release, without the mark: the upgrade runs its steps, and each finds
+    // its work done.
+    Exec(QStringLiteral("PRAGMA user_version=0"));
+    platform::CloseAllConnections();
+    state.SetDatabaseVersion(0);
+    ASSERT_TRUE(Upgrade());
     EXPECT_EQ(state.DatabaseVersion(), 3);
     const QStringList texts = prompts.Texts();
     EXPECT_EQ(texts.first(), Notice(12002, "CranksheetVer2.mdb"));
     EXPECT_EQ(texts.last(), LoadString(12003));
-    EXPECT_FALSE(texts.contains(QStringLiteral("ERROR Did Not Update RideTypes Table")));
-    // Nothing was seeded or re-mapped again.
+    for (const RecordedMessage& m : prompts.messages)
+        EXPECT_NE(m.icon, platform::MsgIcon::Error) << m.text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/UpdateVer3Status.txt")));
     EXPECT_EQ(Row(QStringLiteral("SELECT count(*) FROM RideTypes")), QStringList{"21"});
     EXPECT_EQ(Row(QStringLiteral("SELECT RideType FROM Rides")), QStringList{"3"});
-    // The script's commands failed against the columns and tables that are there, and said so.
-    const QByteArray log = FileBytes(folder + QStringLiteral("/UpdateVer3Status.txt"));
-    EXPECT_TRUE(log.contains("Exception thrown while adding - COLUMN [HRTimeAbove]"));
-    EXPECT_TRUE(log.contains("Exception thrown while creating - [RideTypes]"));
+    EXPECT_EQ(Row(QStringLiteral("PRAGMA user_version")).value(0).toInt() & 0xFF, 3);
     EXPECT_EQ(Columns(QStringLiteral("Rides")).size(), 65);
 }
 
@@ -351,6 +362,161 @@ TEST_F(DatabaseUpgradeTest, FailedBackupLeavesTheDatabaseUntouched) {
     platform::CloseAllConnections();
     EXPECT_EQ(FileBytes(database), before);
     EXPECT_EQ(db::DetectLayoutVersion(database, &error), 1);
+}
+
+// Everything an upgrade leaves behind that a later start relies on: every table's rows, the
+// settings it writes, the copies of the older files and the conversion log.
+QStringList DatabaseUpgradeTest::Outcome() {
+    QStringList out;
+    QSqlDatabase db;
+    QString error;
+    EXPECT_TRUE(platform::OpenConnection(kConnect, &db, &error)) << error.toStdString();
+    const auto dump = [&](const QSqlDatabase& from, const QString& label) {
+        for (const db::TableDef* table : db::AllTables()) {
+            QSqlQuery q(from);
+            if (!q.exec(QStringLiteral("SELECT * FROM [%1] ORDER BY 1").arg(table->name)))
+                continue; // an older copy lacks the table
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+                out << label + table->name + u':' + values.join(u'|');
+            }
+        }
+    };
+    dump(db, QString());
+    for (const char* copy : {"CranksheetVer1.mdb", "CranksheetVer2.mdb"}) {
+        const QString name = QStringLiteral("copy-check");
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            c.setDatabaseName(folder + u'/' + QLatin1String(copy));
+            if (QFile::exists(c.databaseName()) && c.open())
+                dump(c, QLatin1String(copy) + u' ');
+            out << QLatin1String(copy) +
+                       QStringLiteral(" layout %1")
+                           .arg(db::DetectLayoutVersion(c.databaseName(), &error));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    for (const char* setting :
+         {"Database Version", "Temperatures Converted", "MaintLog Dates Converted"}) {
+        qint32 value = -1;
+        CRegistryKey(CRegistryKey::Part::User)
+            .ReadNumber(QStringLiteral("System Configuration"), QLatin1String(setting), value);
+        out << QLatin1String(setting) + QStringLiteral(" = %1").arg(value);
+    }
+    out << QString::fromUtf8(FileBytes(folder + QStringLiteral("/WindTempConvLog.txt")));
+    db = QSqlDatabase();
+    platform::CloseAllConnections();
+    return out;
+}
+
+// A run stopped after any step, as a killed program stops, is completed by the next start with
+// the same result as a run that was never stopped; the stopped run never reports success, the
+// copy of the original file is never replaced by a half-converted one, and a script that already
+// ran is not run again (its commands would only fail, each with an error box).
+TEST_F(DatabaseUpgradeTest, AStoppedUpgradeIsCompletedByTheNextStart) {
+    RegisterTabwright();
+    using db::UpgradeStep;
+    // `killedScript`: what a script killed part way did before the next start.
+    const auto run = [&](int version, UpgradeStep stopAfter, const QString& killedScript = {}) {
+        TempEnvironment fresh; // a new machine: settings and folders
+        RegisterTabwright();
+        SetInstallFolder(folder);
+        EXPECT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), database));
+        QDir(folder).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QString error;
+        EXPECT_TRUE(CreateLegacyDatabase(database, version, &error)) << error.toStdString();
+        AddLegacyRows();
+        prompts.messages.clear();
+        // A file of version 2 was last used by a release that recorded that version.
+        if (version == 2)
+            CRegistryKey(CRegistryKey::Part::User)
+                .WriteNumber(QStringLiteral("System Configuration"),
+                             QStringLiteral("Database Version"), 2);
+        {
+            CAppState first;
+            CUnitPrefs units;
+            first.LoadAllSettings(units);
+            const bool reached =
+                db::DatabaseUpgrade(first, {QStringLiteral(CRANKSHEET_BIN_DIR), 0, stopAfter});
+            EXPECT_EQ(reached, stopAfter == UpgradeStep::None)
+                << prompts.Texts().join(u'\n').toStdString();
+            EXPECT_EQ(prompts.Texts().contains(LoadString(12003)), reached);
+        }
+        if (!killedScript.isEmpty())
+            Exec(killedScript);
+        platform::CloseAllConnections();
+        if (stopAfter != UpgradeStep::None) {
+            CAppState next; // the next start reads the settings the stopped run left
+            CUnitPrefs units;
+            next.LoadAllSettings(units);
+            EXPECT_TRUE(db::DatabaseUpgrade(next, {QStringLiteral(CRANKSHEET_BIN_DIR), 0}));
+        }
+        for (const RecordedMessage& m : prompts.messages)
+            EXPECT_NE(m.icon, platform::MsgIcon::Error) << m.text.toStdString();
+        platform::CloseAllConnections();
+        return Outcome();
+    };
+    struct Case {
+        int version;
+        UpgradeStep first, last;
+    };
+    const Case cases[] = {
+        {1, UpgradeStep::Version1Copied, UpgradeStep::Version2Data}, // then as a version-2 file
+        {2, UpgradeStep::Version2Copied, UpgradeStep::Version3Marked},
+    };
+    for (const Case& c : cases) {
+        const QStringList uninterrupted = run(c.version, UpgradeStep::None);
+        ASSERT_TRUE(uninterrupted.contains(QStringLiteral("Database Version = 3")));
+        for (int step = static_cast<int>(c.first); step <= static_cast<int>(c.last); ++step) {
+            EXPECT_EQ(run(c.version, static_cast<UpgradeStep>(step)), uninterrupted)
+                << "version " << c.version << ", stopped after step " << step;
+        }
+        // Killed part way through the script: its first column added, the others not.
+        const QString firstCommand =
+            c.version == 1 ? QStringLiteral("ALTER TABLE Bikes ADD BikeUserMod TINYINT")
+                           : QStringLiteral("ALTER TABLE Rides ADD HRTimeAbove INTEGER");
+        EXPECT_EQ(run(c.version, c.first, firstCommand), uninterrupted)
+            << "version " << c.version << ", killed part way through the script";
+    }
+}
+
+// A restore put a version-2 file in place and the program was killed before it recorded that
+// version: the settings still say version 3, with every conversion done, as for the file before.
+// The file has the last word, and it is upgraded with all its conversions.
+TEST_F(DatabaseUpgradeTest, AnOlderFileBehindSettingsOfTheCurrentVersionIsUpgraded) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 2, &error)) << error.toStdString();
+    AddLegacyRows();
+    state.SetDatabaseVersion(3);
+    state.SetTemperaturesConverted(true);
+    state.SetMaintLogDatesConverted(true);
+
+    ASSERT_TRUE(Upgrade());
+    ExpectConvertedRows();
+}
+
+// A file left by an earlier release that was killed after filling the lists and before
+// re-mapping the rides: the rides get their entries at the next start.
+TEST_F(DatabaseUpgradeTest, RidesStillHoldingLegacyCodesAreRemappedEvenWhenTheListsAreFilled) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(CreateLegacyDatabase(database, 2, &error)) << error.toStdString();
+    AddLegacyRows();
+    state.SetDatabaseVersion(2);
+    ASSERT_FALSE(db::DatabaseUpgrade(
+        state, {QStringLiteral(CRANKSHEET_BIN_DIR), 0, db::UpgradeStep::WeatherFilled}));
+    // As that release left it: the lists filled, the rides untouched, no mark of any pass.
+    Exec(QStringLiteral("UPDATE Rides SET RideType = 1207, DifficultyRating = 1303 "
+                        "WHERE ID = 2003070401"));
+    Exec(QStringLiteral("PRAGMA user_version=0"));
+    platform::CloseAllConnections();
+
+    ASSERT_TRUE(Upgrade());
+    ExpectConvertedRows();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The recordset behaviours the windows rely on: walking, reading by name, NULLs and bad stored
 // values, what Update writes, shared transactions, bound names and damaged files.
 #include "db/Tables.h"
+#include "db/WriteTransaction.h"
 #include "platform/SqliteHandle.h"
 #include "tests/support/DbFixture.h"
 
@@ -32,7 +33,8 @@ protected:
         rides.SetLong("CyclistID", 1);
         rides.SetDouble("Distance", distance);
         rides.SetText("Notes", notes);
-        ASSERT_TRUE(rides.Update()) << rides.LastError().toStdString();
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written)
+            << rides.LastError().toStdString();
     }
     QList<qint32> WalkIds(CRecordset& set) {
         QList<qint32> ids;
@@ -69,7 +71,7 @@ TEST_P(RecordsetTest, WalkCountsRowsAndMoveFirstStartsAgain) {
     EXPECT_EQ(rides.GetLong("ID"), 0);
     rides.SetLong("ID", 2003070403);
     rides.SetLong("CyclistID", 1);
-    ASSERT_TRUE(rides.Update());
+    ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
     EXPECT_EQ(rides.GetLong("ID"), 2003070402);
 
     // Deleting while walking: the walk goes on with the next row.
@@ -90,16 +92,16 @@ TEST_P(RecordsetTest, UpdateWritesOnlyChangedColumnsAndSaysWhetherItWrote) {
     ASSERT_TRUE(rides.Edit());
     rides.SetDouble("Distance", 10.0); // the same value again
     rides.SetText("Notes", "before");
-    EXPECT_FALSE(rides.Update());
+    EXPECT_EQ(rides.Update(), CRecordset::UpdateResult::NothingToWrite);
     EXPECT_TRUE(rides.LastError().isEmpty());
-    EXPECT_FALSE(rides.Update()); // no edit in progress
+    EXPECT_EQ(rides.Update(), CRecordset::UpdateResult::Failed); // no edit in progress
     EXPECT_FALSE(rides.LastError().isEmpty());
 
     // Another writer changes the notes; an edit of the distance leaves them alone.
     Exec("UPDATE Rides SET Notes = 'changed elsewhere'");
     ASSERT_TRUE(rides.Edit());
     rides.SetDouble("Distance", 12.25);
-    EXPECT_TRUE(rides.Update()) << rides.LastError().toStdString();
+    EXPECT_EQ(rides.Update(), CRecordset::UpdateResult::Written) << rides.LastError().toStdString();
     EXPECT_EQ(Scalar("SELECT Notes FROM Rides").toString(), "changed elsewhere");
     EXPECT_EQ(Scalar("SELECT Distance FROM Rides").toDouble(), 12.25);
 
@@ -113,7 +115,7 @@ TEST_P(RecordsetTest, UpdateWritesOnlyChangedColumnsAndSaysWhetherItWrote) {
     Exec("DELETE FROM Rides");
     ASSERT_TRUE(rides.Edit());
     rides.SetDouble("Distance", 13);
-    EXPECT_FALSE(rides.Update());
+    EXPECT_EQ(rides.Update(), CRecordset::UpdateResult::Failed);
     EXPECT_TRUE(rides.LastError().contains("no longer exists")) << rides.LastError().toStdString();
 }
 
@@ -123,7 +125,7 @@ TEST_P(RecordsetTest, RefusedWritesLeaveTheTableAsItWas) {
     ASSERT_TRUE(rides.Open("SELECT ID, Distance FROM Rides"));
     ASSERT_TRUE(rides.Edit());
     rides.SetText("Notes", QString(256, u'x'));
-    EXPECT_FALSE(rides.Update());
+    EXPECT_EQ(rides.Update(), CRecordset::UpdateResult::Failed);
     EXPECT_TRUE(rides.LastError().contains("Notes")) << rides.LastError().toStdString();
     rides.CancelUpdate();
 
@@ -136,7 +138,7 @@ TEST_P(RecordsetTest, RefusedWritesLeaveTheTableAsItWas) {
     // A duplicate key gives the engine's message.
     ASSERT_TRUE(rides.AddNew());
     rides.SetLong("ID", 2003070401);
-    EXPECT_FALSE(rides.Update());
+    EXPECT_EQ(rides.Update(), CRecordset::UpdateResult::Failed);
     EXPECT_TRUE(rides.LastError().contains("UNIQUE")) << rides.LastError().toStdString();
     EXPECT_EQ(Scalar("SELECT count(*) FROM Rides").toInt(), 1);
     EXPECT_EQ(Scalar("SELECT Notes FROM Rides").toString(), "");
@@ -157,7 +159,7 @@ TEST_P(RecordsetTest, NullNumbersReadAsNotRecordedAndTheClassesWriteNoNull) {
     // An edit writes only what it sets; an added row has every column.
     ASSERT_TRUE(rides.Edit());
     rides.SetDouble("Distance", 0.0);
-    ASSERT_TRUE(rides.Update());
+    ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
     EXPECT_EQ(Scalar("SELECT Distance IS NULL FROM Rides").toInt(), 0);
     EXPECT_EQ(Scalar("SELECT Notes IS NULL FROM Rides").toInt(), 1);
 
@@ -184,7 +186,7 @@ TEST_P(RecordsetTest, ColumnsAreReadByNameWhateverTheResultShape) {
     ASSERT_TRUE(rides.Open("SELECT ID, Distance FROM Rides ORDER BY ID"));
     ASSERT_TRUE(rides.Edit());
     rides.SetText("Notes", "edited");
-    ASSERT_TRUE(rides.Update());
+    ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
     ASSERT_TRUE(rides.MoveNext());
     EXPECT_EQ(rides.GetLong("ID"), 2003070402);
     EXPECT_TRUE(rides.IsColumnNull("Notes"));
@@ -231,22 +233,47 @@ TEST_P(RecordsetTest, OneTransactionSpansSeveralRecordObjects) {
     CBikeSet bikes(connect);
     ASSERT_TRUE(rides.Open());
     ASSERT_TRUE(bikes.Open());
-    QSqlDatabase db;
-    ASSERT_TRUE(rides.Connection(&db));
     for (bool commit : {false, true}) {
-        ASSERT_TRUE(db.transaction());
-        ASSERT_TRUE(rides.AddNew());
-        rides.SetLong("ID", 2003070401);
-        rides.SetLong("BikeID", 7);
-        ASSERT_TRUE(rides.Update()) << rides.LastError().toStdString();
-        ASSERT_TRUE(bikes.AddNew());
-        bikes.SetLong("BikeID", 7);
-        bikes.SetDouble("BikeDistance", 20.0);
-        ASSERT_TRUE(bikes.Update()) << bikes.LastError().toStdString();
-        ASSERT_TRUE(commit ? db.commit() : db.rollback());
+        {
+            CWriteTransaction transaction(connect);
+            ASSERT_TRUE(transaction.Begun()) << transaction.Error().toStdString();
+            ASSERT_TRUE(rides.AddNew());
+            rides.SetLong("ID", 2003070401);
+            rides.SetLong("BikeID", 7);
+            ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written)
+                << rides.LastError().toStdString();
+            ASSERT_TRUE(bikes.AddNew());
+            bikes.SetLong("BikeID", 7);
+            bikes.SetDouble("BikeDistance", 20.0);
+            ASSERT_EQ(bikes.Update(), CRecordset::UpdateResult::Written)
+                << bikes.LastError().toStdString();
+            if (commit)
+                ASSERT_TRUE(transaction.Commit()) << transaction.Error().toStdString();
+        } // without Commit the guard rolls back
         EXPECT_EQ(Scalar("SELECT count(*) FROM Rides").toInt(), commit ? 1 : 0);
         EXPECT_EQ(Scalar("SELECT count(*) FROM Bikes").toInt(), commit ? 1 : 0);
     }
+}
+
+// Each step of the guard is checked and its failure reported, never taken for a success.
+TEST_P(RecordsetTest, TheWriteTransactionReportsEveryRefusedStep) {
+    {
+        CWriteTransaction unknown(QStringLiteral("ODBC;DSN=NoSuchSource"));
+        EXPECT_FALSE(unknown.Begun());
+        EXPECT_FALSE(unknown.Error().isEmpty());
+        EXPECT_FALSE(unknown.Commit());
+    }
+    CWriteTransaction outer(connect);
+    ASSERT_TRUE(outer.Begun());
+    {
+        CWriteTransaction nested(connect); // the engine has no nested transactions
+        EXPECT_FALSE(nested.Begun());
+        EXPECT_FALSE(nested.Error().isEmpty());
+    }
+    Exec("INSERT INTO Course (CourseID, CourseName) VALUES (1, 'Loop')");
+    ASSERT_TRUE(outer.Commit()) << outer.Error().toStdString();
+    EXPECT_FALSE(outer.Commit()); // nothing left to commit
+    EXPECT_FALSE(outer.Begun());
 }
 
 TEST_P(RecordsetTest, NamesReachSqlOnlyAsBoundValues) {
@@ -256,7 +283,8 @@ TEST_P(RecordsetTest, NamesReachSqlOnlyAsBoundValues) {
     ASSERT_TRUE(cyclists.AddNew());
     cyclists.SetLong("ID", 1);
     cyclists.SetText("Cyclist", hostile);
-    ASSERT_TRUE(cyclists.Update()) << cyclists.LastError().toStdString();
+    ASSERT_EQ(cyclists.Update(), CRecordset::UpdateResult::Written)
+        << cyclists.LastError().toStdString();
 
     const QString byName = QStringLiteral("SELECT * FROM Cyclist WHERE Cyclist = ?");
     ASSERT_TRUE(cyclists.Open(CRecordset::dynaset, byName, {hostile}));

@@ -233,7 +233,8 @@ TEST_F(SchemaTest, EveryRecordClassAddsReadsEditsAndDeletesARow) {
         EXPECT_EQ(set->GetRecordCount(), 0);
         ASSERT_TRUE(set->AddNew());
         FillRow(*set, 1);
-        ASSERT_TRUE(set->Update()) << set->LastError().toStdString();
+        ASSERT_EQ(set->Update(), CRecordset::UpdateResult::Written)
+            << set->LastError().toStdString();
         const qint32 key = table.counterKey ? static_cast<qint32>(set->LastInsertId()) : 1001;
         EXPECT_GT(key, 0);
 
@@ -248,7 +249,8 @@ TEST_F(SchemaTest, EveryRecordClassAddsReadsEditsAndDeletesARow) {
         FillRow(*set, 2);
         if (!table.counterKey)
             set->SetLong(table.KeyIndex(), key); // keep the key, change everything else
-        ASSERT_TRUE(set->Update()) << set->LastError().toStdString();
+        ASSERT_EQ(set->Update(), CRecordset::UpdateResult::Written)
+            << set->LastError().toStdString();
         ASSERT_TRUE(set->Requery());
         ASSERT_FALSE(set->IsEOF());
         ExpectRow(*set, 2);

@@ -3,12 +3,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/com/BStr.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/com/ServerExports.h"
 #include "tests/platform/ComTestServer.h"
 #include "tests/support/TempEnvironment.h"
 
 #include <QFile>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -248,3 +250,12 @@ TEST_F(ComRuntimeTest, ServerMessagesGoToTheHostSink) {
 }
 
 } // namespace
+
+// Every export of a server runs guarded: no exception crosses the library's C boundary.
+TEST(ServerExports, ExceptionsBecomeResultCodes) {
+    using platform::com::GuardedExport;
+    EXPECT_EQ(GuardedExport([] { return S_FALSE; }), S_FALSE);
+    EXPECT_EQ(GuardedExport([]() -> HRESULT { throw std::bad_alloc(); }), E_OUTOFMEMORY);
+    EXPECT_EQ(GuardedExport([]() -> HRESULT { throw std::runtime_error("any"); }), E_UNEXPECTED);
+    EXPECT_EQ(GuardedExport([]() -> HRESULT { throw 42; }), E_UNEXPECTED);
+}

@@ -2,9 +2,8 @@
 #include "tests/platform/ComTestServer.h"
 
 #include "platform/com/BStr.h"
-#include "platform/com/ClassRegistry.h"
 #include "platform/com/MessageSink.h"
-#include "platform/com/ServerModule.h"
+#include "platform/com/ServerExports.h"
 
 namespace {
 
@@ -43,21 +42,7 @@ SClassRegistration Registration() {
 
 } // namespace
 
-COM_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
-    return GetClassObject<CTestEcho>(CLSID_TestEcho, rclsid, riid, ppv);
-}
-
-COM_SERVER_EXPORT HRESULT DllCanUnloadNow() {
-    return CServerModule::CanUnloadNow();
-}
-
-COM_SERVER_EXPORT HRESULT DllRegisterServer() {
-    return RegisterServerClass(Registration(), CServerModule::ModulePath());
-}
-
-COM_SERVER_EXPORT HRESULT DllUnregisterServer() {
-    return UnregisterServerClass(Registration());
-}
+COM_SERVER_EXPORTS(CTestEcho, CLSID_TestEcho, Registration)
 
 COM_SERVER_EXPORT void DllSetMessageSink(ComMessageSink sink) {
     InstallServerMessageSink(sink);

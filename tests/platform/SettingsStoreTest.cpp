@@ -1,6 +1,9 @@
 // The settings store: typed values that survive a round trip through the file, damaged files that
 // still yield what can be read, and a store that cannot be opened.
 #include "platform/SettingsStore.h"
+#include "platform/SafeFile.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempEnvironment.h"
 
 #include <QDir>
@@ -18,6 +21,11 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
 } // namespace
@@ -73,6 +81,21 @@ TEST(SettingsStore, KeysAndValuesAreListedAndRemoved) {
     EXPECT_FALSE(store.ReadText(QStringLiteral("Classes/Other"), QString()));
 }
 
+TEST(SettingsStore, AChangeMadeOutsideThisProcessIsReadAndKept) {
+    TempEnvironment env;
+    CSettingsStore store(SettingsTree::Machine);
+    ASSERT_TRUE(store.WriteNumber(kKey, QStringLiteral("Ours"), 1));
+    // A component server writes the file through its own copy of the store.
+    ASSERT_TRUE(platform::WriteFileSafely(
+        platform::SettingsFilePath(SettingsTree::Machine),
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration]\n\"Ours\"=dword:00000002\n"
+        "\"Theirs\"=dword:00000003\n"));
+    EXPECT_EQ(store.ReadNumber(kKey, QStringLiteral("Ours")), 2);
+    ASSERT_TRUE(store.WriteNumber(kKey, QStringLiteral("Later"), 4));
+    CSettingsStore again(SettingsTree::Machine);
+    EXPECT_EQ(again.ValueNames(kKey), QStringList({"Later", "Ours", "Theirs"}));
+}
+
 TEST(SettingsStore, DamagedFileYieldsWhatCanBeReadAndKeepsIt) {
     TempEnvironment env;
     QDir().mkpath(platform::SettingsFolder());
@@ -103,6 +126,35 @@ TEST(SettingsStore, DamagedFileYieldsWhatCanBeReadAndKeepsIt) {
     EXPECT_EQ(again.ReadNumber(kKey, QStringLiteral("New")), 1);
 }
 
+TEST(SettingsStore, LinesThatCannotBeReadStayInTheFileAsTheyWere) {
+    TempEnvironment env;
+    QDir().mkpath(platform::SettingsFolder());
+    const QByteArray notUtf8 = "\"Start Time\"=\"9:15:00\xff\"";
+    const QByteArray unreadable[] = {"; a comment", notUtf8, "\"BadHex\"=dword:zz", "[]",
+                                     "\"AfterBadSection\"=dword:1"};
+    QByteArray file = "junk before any section\n"
+                      "[Software\\Tallwyn\\Cranksheet\\System Configuration]\n"
+                      "\"Good\"=dword:0000000a\n";
+    for (const QByteArray& line : unreadable)
+        file += line + "\r\n";
+    WriteFile(platform::SettingsFilePath(SettingsTree::User), file);
+    {
+        CSettingsStore store(SettingsTree::User);
+        EXPECT_FALSE(store.HasValue(kKey, QStringLiteral("Start Time")));
+        EXPECT_FALSE(store.HasValue(kKey, QStringLiteral("AfterBadSection")));
+        EXPECT_TRUE(store.WriteText(kKey, QStringLiteral("Start Time"), QStringLiteral("8:00:00")));
+    }
+    const QByteArray saved = ReadFile(platform::SettingsFilePath(SettingsTree::User));
+    EXPECT_TRUE(saved.startsWith("junk before any section\n"));
+    for (const QByteArray& line : unreadable)
+        EXPECT_TRUE(saved.contains(line + "\r\n")) << line.constData();
+    EXPECT_FALSE(saved.contains("\xEF\xBF\xBD")); // no replacement character
+    CSettingsStore again(SettingsTree::User);
+    EXPECT_EQ(again.ReadText(kKey, QStringLiteral("Start Time")), QStringLiteral("8:00:00"));
+    EXPECT_EQ(again.ReadNumber(kKey, QStringLiteral("Good")), 10);
+    EXPECT_FALSE(again.HasValue(kKey, QStringLiteral("AfterBadSection")));
+}
+
 TEST(SettingsStore, UnusableFolderLeavesTheStoreClosed) {
     TempEnvironment env;
     // The settings folder's place is taken by a plain file.
@@ -111,4 +163,28 @@ TEST(SettingsStore, UnusableFolderLeavesTheStoreClosed) {
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(store.ReadNumber(kKey, QStringLiteral("Any")));
     EXPECT_FALSE(store.WriteNumber(kKey, QStringLiteral("Any"), 1));
+}
+
+TEST(SettingsStore, FullDiskLeavesBothFilesAsTheyWereAndSaysSoOnce) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    SmallDisk disk(platform::SettingsFolder());
+    for (SettingsTree tree : {SettingsTree::User, SettingsTree::Machine}) {
+        CSettingsStore store(tree);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(store.WriteNumber(kKey, QStringLiteral("Value %1").arg(i), i));
+    }
+    const QByteArray user = ReadFile(platform::SettingsFilePath(SettingsTree::User));
+    const QByteArray machine = ReadFile(platform::SettingsFilePath(SettingsTree::Machine));
+    disk.Fill();
+    for (SettingsTree tree : {SettingsTree::User, SettingsTree::Machine}) {
+        CSettingsStore store(tree);
+        EXPECT_FALSE(store.WriteText(kKey, QStringLiteral("Long"), QString(8000, u'x')));
+        EXPECT_FALSE(store.WriteNumber(kKey, QStringLiteral("Value 1"), 100));
+        EXPECT_EQ(store.ReadNumber(kKey, QStringLiteral("Value 1")), 1);
+    }
+    EXPECT_EQ(ReadFile(platform::SettingsFilePath(SettingsTree::User)), user);
+    EXPECT_EQ(ReadFile(platform::SettingsFilePath(SettingsTree::Machine)), machine);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList(QStringLiteral("Your settings could not be saved: disk full")));
 }

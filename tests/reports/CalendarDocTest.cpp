@@ -8,6 +8,7 @@
 #include "reports/CalendarColors.h"
 #include "reports/CalendarGeometry.h"
 #include "tests/reports/StatEngineFixture.h"
+#include "tests/support/FixedClock.h"
 
 namespace {
 
@@ -322,11 +323,12 @@ TEST_F(CalendarDocTest, RidesThatCannotBeReadKeepThePreviousValues) {
 }
 
 TEST_F(CalendarDocTest, NewCalendarShowsTodaysMonth) {
-    platform::SetNow(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
     AddRides({{.id = RideId(2024, 6, 10), .distance = 8}});
     CCalendarDoc doc(state, units, connect);
-    EXPECT_TRUE(doc.OnNewDocument());
-    platform::SetNow({});
+    {
+        FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+        EXPECT_TRUE(doc.OnNewDocument());
+    }
     EXPECT_EQ(doc.Title(), QStringLiteral("Cranksheet Ride Calendar"));
     EXPECT_EQ(doc.CurrentDate(), QDate(2024, 6, 15));
     EXPECT_EQ(doc.Month()[0], QStringLiteral("8.00"));

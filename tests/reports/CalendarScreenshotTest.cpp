@@ -11,6 +11,7 @@
 #include "db/CurrentCyclist.h"
 #include "platform/Clock.h"
 #include "reports/CalendarView.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -27,7 +28,7 @@ TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
     QDir().mkpath(folder);
     TempEnvironment env;
     ScriptedPrompts prompts;
-    platform::SetNow(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     CRideLogGenerator generator({});
@@ -79,7 +80,5 @@ TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
 
-    platform::SetNow({});
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
 }

@@ -18,6 +18,7 @@
 #include "rides/CranksheetView.h"
 #include "tests/reports/ModalAnswer.h"
 #include "tests/reports/StatEngineFixture.h"
+#include "tests/support/FixedClock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -87,10 +89,6 @@ protected:
                   {.id = RideId(2024, 6, 11), .distance = 8, .ridingTime = 2400},
                   {.id = RideId(2024, 6, 12), .distance = 30, .ridingTime = 7200}});
     }
-    void TearDown() override {
-        platform::SetNow({});
-        StatEngineFixture::TearDown();
-    }
     std::unique_ptr<CCalendarDoc> Calendar(std::optional<std::array<int, 4>> pinned = {}) {
         auto doc = std::make_unique<CCalendarDoc>(state, units, connect);
         if (pinned)
@@ -101,7 +99,7 @@ protected:
     // The calendar's document type in a frame, as the application makes it, with today in June
     // 2024; the frame is shown.
     CDocumentTemplate& CalendarType(CMainFrame& frame) {
-        platform::SetNow(QDateTime(QDate(2024, 6, 20), QTime(8, 0)));
+        clock.emplace(QDateTime(QDate(2024, 6, 20), QTime(8, 0)));
         RegisterCalendarViews(frame);
         const ViewFactory factory = FindViewFactory(QStringLiteral("CCalendarView"));
         CDocumentTemplate& type = frame.Documents().CreateType(
@@ -135,6 +133,7 @@ protected:
     }
 
     CAppState state;
+    std::optional<FixedClock> clock;
 };
 
 TEST_F(CalendarViewTest, DrawsDaysTotalsGraphicsAndScalesWhereTheyBelong) {

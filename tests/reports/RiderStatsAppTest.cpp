@@ -36,7 +36,8 @@ TEST(RiderStatsApp, ReportsMenuOpensTheLifetimeReportOverTheProgramsDatabase) {
         rides.SetLong("CyclistID", 1);
         rides.SetLong("StartDate", 5022004);
         rides.SetDouble("Distance", 12.5);
-        ASSERT_TRUE(rides.Update()) << rides.LastError().toStdString();
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written)
+            << rides.LastError().toStdString();
     }
     app.AppState().SetCurCyclistID(1);
     app.AppState().SetCurCyclistName(QStringLiteral("Ann"));
@@ -47,6 +48,5 @@ TEST(RiderStatsApp, ReportsMenuOpensTheLifetimeReportOverTheProgramsDatabase) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->StatsDocument().Results()[0].valueText, "12.50");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
 }

@@ -44,6 +44,5 @@ TEST(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->PrintToPdf(folder + QStringLiteral("/rider-stats.pdf")));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
 }

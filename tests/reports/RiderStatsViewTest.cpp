@@ -13,6 +13,7 @@
 #include "reports/YearPromptDlg.h"
 #include "resources/Commands.h"
 #include "tests/reports/RiderStatsFixture.h"
+#include "tests/support/FixedClock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -207,11 +208,6 @@ protected:
                                          QString::fromLatin1(viewClass), factory.makeDocument,
                                          factory.makeView);
         RegisterRiderStatsCommands(frame);
-        platform::SetNow(QDateTime(QDate(2005, 3, 10), QTime(9, 0)));
-    }
-    void TearDown() override {
-        platform::SetNow({});
-        RiderStatsViewTest::TearDown();
     }
 
     CRiderStatsDoc* Opened() {
@@ -224,6 +220,7 @@ protected:
     }
 
     CMainFrame frame{state, units};
+    FixedClock clock{QDateTime(QDate(2005, 3, 10), QTime(9, 0))};
 };
 
 TEST_F(RiderStatsCommandsTest, LifetimeOpensForTheCurrentCyclistAndRefreshes) {

@@ -12,9 +12,11 @@
 #include "reports/StatsGenericReportDoc.h"
 #include "resources/Commands.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QPrinter>
@@ -145,6 +147,28 @@ TEST_F(RkScrollViewTest, PdfThatCannotBeWrittenIsReportedAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("report.pdf")));
+}
+
+TEST_F(RkScrollViewTest, PdfCutOffByAFullDiskLeavesThePreviousReport) {
+    // The printer writes the file by itself, so only a real full disk reaches its writes.
+    SmallDisk disk(env.FilePath(QStringLiteral("small")));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QString path = env.FilePath(QStringLiteral("small/report.pdf"));
+    QFile previous(path);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("the previous report");
+    previous.close();
+    disk.Fill(4096); // room for the start of the report only
+
+    CSampleReportView view(doc, state, kRows);
+    EXPECT_FALSE(view.PrintToPdf(path));
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), "the previous report");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("report.pdf")));
+    EXPECT_EQ(QDir(env.FilePath(QStringLiteral("small"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".filler", "report.pdf"})); // no temporary file left
 }
 
 TEST_F(RkScrollViewTest, AsksWhereToWriteThePdf) {

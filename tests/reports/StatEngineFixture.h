@@ -79,7 +79,8 @@ protected:
                 rides.SetDouble(column, r.*member);
             for (const auto& [column, member] : kLongs)
                 rides.SetLong(column, r.*member);
-            ASSERT_TRUE(rides.Update()) << rides.LastError().toStdString();
+            ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written)
+                << rides.LastError().toStdString();
         }
         ASSERT_TRUE(database.commit());
     }

@@ -46,7 +46,7 @@ protected:
         weather.ReloadLists();
         editor->Initialise();
         editor->AttachPages({&cyclist, &weather, &notes});
-        form.SetDateTime(ride::kCalendar, QDateTime(day, QTime(0, 0)));
+        ASSERT_TRUE(editor->SelectDay(day.month() * 1000000 + day.day() * 10000 + day.year()));
         ASSERT_TRUE(editor->LoadDay());
     }
     void PickDay(QDate day) {

@@ -8,6 +8,7 @@
 #include "core/UnitPrefs.h"
 #include "platform/Clock.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QVariant>
@@ -22,18 +23,13 @@ class RideDbFixture : public DbFixture {
 protected:
     static constexpr char kConnect[] = "ODBC;DSN=Cranksheet";
 
+    FixedClock clock{QDateTime(QDate(2003, 7, 4), QTime(9, 0))};
+
     void SetUp() override {
         DbFixture::SetUp();
-        platform::SetNow(QDateTime(QDate(2003, 7, 4), QTime(9, 0)));
-        RideEditState().Clear();
         app.SetCurCyclistID(1);
         app.SetCurCyclistName(QStringLiteral("Pat"));
         Exec(QStringLiteral("INSERT INTO Cyclist (ID, Cyclist) VALUES (1, 'Pat'), (2, 'Sam')"));
-    }
-    void TearDown() override {
-        RideEditState().Clear();
-        platform::SetNow(QDateTime());
-        DbFixture::TearDown();
     }
 
     QVariant RideValue(qint64 id, const QString& column) {

@@ -30,6 +30,5 @@ TEST(RideEditorInTheProgram, TheApplicationsRideEditorTypeOpensTheEditor) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Editor().SelectedDateNumber(), 7042003);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Cranksheet Ride Editor"));
-    CAppState::SetLastBackup(99999999);
     app.ExitInstance();
 }

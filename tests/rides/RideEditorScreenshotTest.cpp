@@ -1,11 +1,14 @@
 // Saves pictures of the ride editor for a developer to look at: set CRANKSHEET_SCREENSHOT_DIR to a
-// folder and run this test. The editor is saved in its three modes and with each page in front,
-// in miles and Fahrenheit and in kilometres and Celsius (ride-<mode>-<page>-<units>.png).
+// folder and run this test. The main window with the editor is saved at two sizes, in the editor's
+// three modes and with each page in front, in miles and Fahrenheit and in kilometres and Celsius
+// (ride-<size>-<mode>-<page>-<units>.png).
 // Without the variable the test is skipped.
 #include "tests/rides/ViewFixture.h"
 
 #include "core/RideEditState.h"
+#include "rides/DateTimePicker.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 
 using namespace ride;
@@ -48,6 +51,9 @@ TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
              {QStringLiteral("WxEffort"), 4},
              {QStringLiteral("Notes"), QStringLiteral("Windy along the river.\r\nGood legs.")}});
 
+    // The main window at its first size and on a 1024x768 screen, the editor opened as the program
+    // opens it.
+    const QSize sizes[] = {{1024, 720}, {1024, 768}};
     for (const bool metric : {false, true}) {
         units.SetUnitCode(kUnitDistance, metric ? 1001 : 1000);
         units.SetUnitCode(kUnitElevation, metric ? 1004 : 1003);
@@ -58,25 +64,42 @@ TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
         units.SetUnitCode(kUnitTemperature, metric ? 1017 : 1018);
         units.SetUnitCode(kUnitWindspeed, metric ? 1015 : 1014);
         const QString system = metric ? QStringLiteral("km-C") : QStringLiteral("mi-F");
-        CCranksheetView* view = Open();
-        ASSERT_NE(view, nullptr);
-        auto save = [&](const QString& mode) {
-            for (int page = 1; page < view->Sheet().count(); ++page) {
-                view->Sheet().setCurrentIndex(page);
-                QApplication::processEvents();
-                view->grab().save(
-                    folder + QStringLiteral("/ride-%1-%2-%3.png").arg(mode).arg(page).arg(system));
-            }
-        };
-        save(QStringLiteral("view"));
-        view->Editor().Edit();
-        save(QStringLiteral("edit"));
-        view->Editor().CancelEdit();
-        view->Editor().AddNew();
-        save(QStringLiteral("add"));
-        view->Editor().CancelEdit();
-        FindRideEditor(*frame)->close();
-        QApplication::processEvents();
+        for (const QSize& size : sizes) {
+            frame->resize(size);
+            QApplication::processEvents();
+            CChildFrame* window = OpenRideEditor(*frame, 7042003, RideAction::None);
+            ASSERT_NE(window, nullptr);
+            QApplication::processEvents();
+            auto* view = dynamic_cast<CCranksheetView*>(window->View());
+            ASSERT_NE(view, nullptr);
+            const QString name = QStringLiteral("%1/ride-%2x%3-%4-%5-%6.png")
+                                     .arg(folder)
+                                     .arg(size.width())
+                                     .arg(size.height());
+            auto save = [&](const QString& mode) {
+                for (int page = 1; page < view->Sheet().count(); ++page) {
+                    view->Sheet().setCurrentIndex(page);
+                    QApplication::processEvents();
+                    frame->grab().save(name.arg(mode).arg(page).arg(system));
+                }
+            };
+            save(QStringLiteral("view"));
+            view->Editor().Edit();
+            save(QStringLiteral("edit"));
+            view->Editor().CancelEdit();
+            view->Editor().AddNew();
+            save(QStringLiteral("add"));
+            // The finish date's calendar, dropped down.
+            auto* finish = view->findChild<CDateTimePicker*>(QString::number(kFinishDate));
+            finish->DropCalendar();
+            QApplication::processEvents();
+            finish->Calendar()->grab().save(
+                name.arg(QStringLiteral("add")).arg(QStringLiteral("calendar")).arg(system));
+            finish->Calendar()->hide();
+            view->Editor().CancelEdit();
+            window->close();
+            QApplication::processEvents();
+        }
     }
 }
 

@@ -139,6 +139,30 @@ TEST_F(RideEditorTest, ChoosingAnotherDayWhileAddingCancelsTheRide) {
     EXPECT_EQ(RideCount(), 0);
 }
 
+TEST_F(RideEditorTest, TheSelectedDayIsTheEditorsAndTheCalendarFollowsIt) {
+    AddRide(2003070501, 1, 7052003);
+    Open();
+    EXPECT_EQ(form.DateTime(kCalendar).date(), QDate(2003, 7, 4));
+
+    ASSERT_TRUE(editor->SelectDay(7052003));
+    EXPECT_EQ(form.DateTime(kCalendar).date(), QDate(2003, 7, 5));
+    // A calendar moved by the program is no choice of the user's: the editor keeps its day.
+    form.SetDateTime(kCalendar, QDateTime(QDate(2003, 7, 9), QTime(0, 0)));
+    ASSERT_TRUE(editor->LoadDay());
+    EXPECT_EQ(editor->SelectedDateNumber(), 7052003);
+    EXPECT_EQ(editor->SelectedDateKey(), 20030705);
+    EXPECT_EQ(Text(kRideId), QStringLiteral("2003070501"));
+
+    // A number that is no day of the calendar changes nothing.
+    for (int notADay : {2302026, 13012003, 7041899, -1})
+        EXPECT_FALSE(editor->SelectDay(notADay)) << notADay;
+    EXPECT_EQ(editor->SelectedDateNumber(), 7052003);
+
+    PickDay(QDate(2003, 7, 4));
+    EXPECT_EQ(editor->SelectedDateNumber(), 7042003);
+    EXPECT_EQ(Text(kRideOfDay), QString());
+}
+
 TEST_F(RideEditorTest, OkWhileOnlyViewingReloadsTheDay) {
     AddRide(2003070401, 1, kJuly4, {{QStringLiteral("Distance"), 12.5}});
     Open();
@@ -196,31 +220,73 @@ TEST_F(RideEditorTest, WithoutDateAndTimeANewRideStoresItsStartDateOnly) {
         EXPECT_EQ(RideValue(id, QLatin1String(column)).toInt(), 0) << column;
 }
 
-TEST_F(RideEditorTest, OutOfRangeHoursAreRefusedOnSavingAndTheModeStays) {
+TEST_F(RideEditorTest, ValuesOutOfTheirRangeAreRefusedOnSavingAndTheModeStays) {
     Open();
+    // Each value as a user leaves it after answering the message of leaving the field.
+    const QString hours = QStringLiteral("Please enter a whole number between 0 and 999.");
+    const QString notNegative = QStringLiteral("Please enter a number of zero or more.");
     const struct {
         const char* name;
         MemoryForm* form;
         int id;
+        const char* typed;
+        const QString& message;
     } cases[] = {
-        {"time on the bike", &form, kRidingHours},
-        {"elapsed time", &form, kElapsedHours},
-        {"a heart-rate zone", &cyclistForm, kAboveHours},
+        {"time on the bike", &form, kRidingHours, "1000", hours},
+        {"elapsed time", &form, kElapsedHours, "1000", hours},
+        {"a heart-rate zone", &cyclistForm, kAboveHours, "1000", hours},
+        {"distance", &form, kDistance, "-3", notNegative},
+        {"elevation", &form, kElevation, "-0.5", notNegative},
+        {"overall speed", &form, kOverallSpeed, "-12", notNegative},
+        {"water", &cyclistForm, kWater, "-1", notNegative},
     };
     editor->AddNew();
     for (const auto& c : cases) {
         prompts.messages.clear();
-        c.form->SetText(c.id, QStringLiteral("1000"));
+        c.form->SetText(c.id, QLatin1String(c.typed));
         editor->OkSave();
         ASSERT_EQ(prompts.messages.size(), 1) << c.name;
-        EXPECT_EQ(prompts.messages[0].text,
-                  QStringLiteral("Please enter a whole number between 0 and 999."))
-            << c.name;
+        EXPECT_EQ(prompts.messages[0].text, c.message) << c.name;
         EXPECT_EQ(c.form->focus, c.id) << c.name;
+        EXPECT_EQ(c.form->Text(c.id), QLatin1String(c.typed)) << c.name;
         EXPECT_TRUE(RideEditState().Adding()) << c.name;
         EXPECT_EQ(RideCount(), 0) << c.name;
         c.form->SetText(c.id, QStringLiteral("0"));
     }
+}
+
+TEST_F(RideEditorTest, AFinishNotAfterTheStartIsRefusedOnSavingWhateverWasAnswered) {
+    AddRide(2003070401, 1, kJuly4,
+            {{QStringLiteral("StartTime"), 80000},
+             {QStringLiteral("FinishDate"), kJuly4},
+             {QStringLiteral("FinishTime"), 100000}});
+    Open();
+    editor->Edit();
+    const QDateTime early(QDate(2003, 7, 4), QTime(7, 15));
+    form.SetDateTime(kFinishTime, early);
+    editor->OnFieldLeft(kFinishTime); // the order message, answered OK
+    prompts.answers.push_back(MsgResult::Ok);
+    editor->OkSave();
+    EXPECT_EQ(prompts.Texts(), QStringList(2, LoadString(10670)));
+    EXPECT_TRUE(RideEditState().Editing());
+    EXPECT_EQ(form.DateTime(kFinishTime), early);
+    EXPECT_EQ(form.focus, kFinishTime);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 100000);
+
+    // Cancel in the message cancels the edit.
+    prompts.answers.push_back(MsgResult::Cancel);
+    editor->OkSave();
+    EXPECT_FALSE(RideEditState().Editing());
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 100000);
+
+    // Times stored earlier and left as shown are kept, even when they are not in order.
+    Exec(QStringLiteral("UPDATE Rides SET FinishTime = 80000"));
+    ASSERT_TRUE(editor->LoadDay());
+    editor->Edit();
+    form.SetText(kDistance, QStringLiteral("12"));
+    prompts.messages.clear();
+    editor->OkSave();
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
 }
 
 TEST_F(RideEditorTest, ShowsRidingTimeAndSpeedAndTheDayOfAnUndatedRide) {
@@ -395,6 +461,9 @@ TEST_F(RideEditorTest, ASaveCommitsTheRideAndThePagesWritesTogether) {
                       QStringList{QStringLiteral("The equipment could not be updated")});
             EXPECT_EQ(RideCount(), 0);
             EXPECT_EQ(weight, 0.0);
+            // The ride stays in the form, still being added.
+            EXPECT_TRUE(RideEditState().Adding());
+            editor->CancelEdit();
         } else {
             EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
             EXPECT_EQ(RideCount(), 1);
@@ -403,6 +472,30 @@ TEST_F(RideEditorTest, ASaveCommitsTheRideAndThePagesWritesTogether) {
         EXPECT_FALSE(RideEditState().Adding());
         editor->DetachPages();
     }
+}
+
+TEST_F(RideEditorTest, AStoreTheDatabaseRefusesKeepsTheRideAsTypedForAnotherOk) {
+    AddRide(2003070401, 1, kJuly4, {{QStringLiteral("Distance"), 12.5}});
+    Open();
+    editor->Edit();
+    Type(kDistance, QStringLiteral("31.25"));
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Rides "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    prompts.messages.clear();
+    editor->OkSave();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("the disk is full")));
+    EXPECT_TRUE(RideEditState().Editing());
+    EXPECT_EQ(Text(kDistance), QStringLiteral("31.25"));
+    EXPECT_DOUBLE_EQ(RideValue(2003070401, QStringLiteral("Distance")).toDouble(), 12.5);
+
+    // Once the database takes it, the same OK stores what was typed.
+    Exec(QStringLiteral("DROP TRIGGER refuse"));
+    prompts.messages.clear();
+    editor->OkSave();
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_FALSE(RideEditState().Editing());
+    EXPECT_DOUBLE_EQ(RideValue(2003070401, QStringLiteral("Distance")).toDouble(), 31.25);
 }
 
 TEST_F(RideEditorTest, ActionsFromOtherWindows) {
@@ -429,7 +522,7 @@ TEST_F(RideEditorTest, ActionsFromOtherWindows) {
     for (const auto& c : cases) {
         RideEditState().Clear();
         prompts.messages.clear();
-        form.SetDateTime(kCalendar, QDateTime(c.day, QTime(0, 0)));
+        editor->SelectDay(c.day.month() * 1000000 + c.day.day() * 10000 + c.day.year());
         editor->RunAction(c.action);
         if (c.message) {
             EXPECT_TRUE(Shown(QString::fromLatin1(c.message))) << c.message;

@@ -7,6 +7,8 @@
 #include "resources/Commands.h"
 #include "resources/StringTable.h"
 #include "rides/CranksheetDoc.h"
+#include "rides/CranksheetPropPg.h"
+#include "rides/DateTimePicker.h"
 #include "rides/SpinButtons.h"
 
 #include <QAbstractItemView>
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace ride;
@@ -62,6 +66,229 @@ TEST_F(RideEditorViewTest, OpensWithItsControlsAndTheFourPagesInOrder) {
     EXPECT_EQ(view->Controls().Picture(kModePicture), kBitmapViewOnly);
     EXPECT_EQ(view->Controls().Text(kCyclistName), QStringLiteral("Pat"));
     EXPECT_EQ(view->Controls().Text(kDistanceUnit), QStringLiteral("mi"));
+}
+
+TEST_F(RideEditorViewTest, EveryCalendarOfTheEditorStartsItsWeeksOnSunday) {
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    // The finish date's calendar drops down as the keyboard asks for it.
+    auto* finishDate = Control<CDateTimePicker>(view, kFinishDate);
+    finishDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(finishDate, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(finishDate->Calendar(), nullptr);
+    EXPECT_TRUE(finishDate->Calendar()->isVisible());
+    EXPECT_EQ(finishDate->Calendar()->selectedDate(), QDate(2003, 7, 4));
+    const QList<QCalendarWidget*> calendars = view->findChildren<QCalendarWidget*>();
+    ASSERT_EQ(calendars.size(), 2); // the month calendar and the finish date's
+    for (QCalendarWidget* calendar : calendars)
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Sunday) << calendar->objectName().toStdString();
+}
+
+// The user types into a picker of the form and leaves it for the distance.
+void TypeAndLeave(CCranksheetView* view, int id, const QString& text) {
+    auto* picker = view->findChild<CDateTimePicker*>(QString::number(id));
+    ASSERT_NE(picker, nullptr);
+    picker->setFocus(Qt::MouseFocusReason);
+    picker->selectAll();
+    QTest::keyClicks(picker, text);
+    view->findChild<QLineEdit*>(QString::number(kDistance))->setFocus(Qt::TabFocusReason);
+}
+
+TEST_F(RideEditorViewTest, ATypedDateThatIsNoDayIsRefusedAndNeverStoredAsAnother) {
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    auto* finishDate = Control<CDateTimePicker>(view, kFinishDate);
+    const QString notADay = QStringLiteral("ERROR Invalid Day of the Month  02/30/2026");
+    TypeAndLeave(view, kFinishDate, QStringLiteral("02/30/2026"));
+    EXPECT_EQ(prompts.Texts(), QStringList{notADay});
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(finishDate->text(), QStringLiteral("02/30/2026"));
+    EXPECT_TRUE(finishDate->hasFocus());
+
+    // OK refuses the ride as long as the date is no day, and the date stays as typed.
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_TRUE(Shown(notADay));
+    EXPECT_FALSE(Shown(QStringLiteral("Changes Saved")));
+    EXPECT_TRUE(RideEditState().Adding());
+    EXPECT_EQ(finishDate->text(), QStringLiteral("02/30/2026"));
+    EXPECT_EQ(RideCount(), 0);
+
+    // A real day is taken as typed, written the program's way.
+    prompts.messages.clear();
+    TypeAndLeave(view, kFinishDate, QStringLiteral("7/5/2003"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(finishDate->text(), QStringLiteral("7/05/2003"));
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishDate")).toInt(), 7052003);
+}
+
+TEST_F(RideEditorViewTest, TypedTimesAreTakenAsTypedAndTheArrowsStepThePartUnderTheCursor) {
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    auto* start = Control<CDateTimePicker>(view, kStartTime);
+    auto* finish = Control<CDateTimePicker>(view, kFinishTime);
+    const struct {
+        CDateTimePicker* picker;
+        const char* typed;
+        const char* shown;
+        QTime time;
+    } cases[] = {
+        {start, "7:30:00 AM", "7:30:00 AM", QTime(7, 30)},
+        {finish, "09:45:00 AM", "9:45:00 AM", QTime(9, 45)},
+        {finish, "19:30", "7:30:00 PM", QTime(19, 30)},
+        {finish, "9:45 am", "9:45:00 AM", QTime(9, 45)},
+    };
+    for (const auto& c : cases) {
+        TypeAndLeave(view, c.picker->objectName().toInt(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.picker->text(), QLatin1String(c.shown)) << c.typed;
+        EXPECT_EQ(c.picker->DateTime().time(), c.time) << c.typed;
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(view->Controls().Text(kElapsedHours) + u':' + view->Controls().Text(kElapsedMinutes),
+              QStringLiteral("2:15"));
+
+    // The arrow keys step the minutes where the cursor stands.
+    finish->setFocus(Qt::MouseFocusReason);
+    finish->setCursorPosition(3);
+    QTest::keyClick(finish, Qt::Key_Up);
+    QTest::keyClick(finish, Qt::Key_Up);
+    EXPECT_EQ(finish->text(), QStringLiteral("9:47:00 AM"));
+
+    // A time that is none gets the time check's message and stays as typed.
+    TypeAndLeave(view, kFinishTime, QStringLiteral("9:75 AM"));
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("ERROR Invalid Minute  9:75 AM")});
+    EXPECT_EQ(finish->text(), QStringLiteral("9:75 AM"));
+    TypeAndLeave(view, kFinishTime, QStringLiteral("9:47"));
+
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Changes Saved")});
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("StartTime")).toInt(), 73000);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 94700);
+}
+
+TEST_F(RideEditorViewTest, OkRefusesAFinishBeforeTheStartAndKeepsTheFormAsTyped) {
+    AddRide(2003070401, 1, 7042003,
+            {{QStringLiteral("StartTime"), 80000},
+             {QStringLiteral("FinishDate"), 7042003},
+             {QStringLiteral("FinishTime"), 100000},
+             {QStringLiteral("Distance"), 20.0}});
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(Control<QPushButton>(view, kEditButton), Qt::LeftButton);
+    auto* finish = Control<CDateTimePicker>(view, kFinishTime);
+    TypeAndLeave(view, kFinishTime, QStringLiteral("7:15:00 AM"));
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(10670)}); // answered OK
+
+    prompts.messages.clear();
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_TRUE(Shown(LoadString(10670)));
+    EXPECT_FALSE(Shown(QStringLiteral("Changes Saved")));
+    EXPECT_TRUE(RideEditState().Editing());
+    EXPECT_EQ(view->Controls().Picture(kModePicture), kBitmapEditing);
+    EXPECT_EQ(finish->text(), QStringLiteral("7:15:00 AM"));
+    EXPECT_TRUE(finish->hasFocus());
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FinishTime")).toInt(), 100000);
+}
+
+TEST_F(RideEditorViewTest, TheWindowShowsTheWholeFormAndScrollsWhenTheMainWindowIsSmaller) {
+    const struct {
+        QSize mainWindow;
+        bool whole;
+    } cases[] = {{{1024, 720}, true}, {{1024, 768}, true}, {{800, 600}, false}};
+    for (const auto& c : cases) {
+        const std::string size = QStringLiteral("%1x%2")
+                                     .arg(c.mainWindow.width())
+                                     .arg(c.mainWindow.height())
+                                     .toStdString();
+        frame->resize(c.mainWindow);
+        QApplication::processEvents();
+        CChildFrame* window = OpenRideEditor(*frame, 7042003, RideAction::None);
+        ASSERT_NE(window, nullptr) << size;
+        QApplication::processEvents();
+        auto* view = dynamic_cast<CCranksheetView*>(window->View());
+        ASSERT_NE(view, nullptr) << size;
+        auto* scroll = view->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr) << size;
+        // Every control shown on the form, the sheet's tabs and the page in front included, lies
+        // inside the window's part of the main window and inside the scroll area's view.
+        const QRect area = frame->WindowArea().viewport()->rect();
+        int shown = 0, cut = 0;
+        for (QWidget* w : view->findChildren<QWidget*>()) {
+            bool numbered = false;
+            w->objectName().toInt(&numbered);
+            if (!numbered || !w->isVisible())
+                continue;
+            ++shown;
+            const QRect inView(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+            const QRect inArea(w->mapTo(frame->WindowArea().viewport(), QPoint(0, 0)), w->size());
+            if (!scroll->viewport()->rect().contains(inView) || !area.contains(inArea))
+                ++cut;
+        }
+        EXPECT_GT(shown, 60) << size;
+        EXPECT_EQ(cut == 0, c.whole) << size;
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), !c.whole) << size;
+        if (!c.whole) {
+            // Scrolled to its end, the form shows the sheet's far corner.
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            const QPoint corner =
+                view->Sheet().mapTo(scroll->viewport(), view->Sheet().rect().bottomRight());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(corner)) << size;
+        }
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(RideEditorViewTest, TheHeartRateRowAndTheWeatherColumnsLineUp) {
+    CCranksheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    // Where a control of a page lies on the page, after the page was shown.
+    auto place = [&](int page, int id) {
+        view->Sheet().setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* w = view->Pages()[page]->findChild<QWidget*>(QString::number(id));
+        return w ? QRect(w->mapTo(view->Pages()[page], QPoint(0, 0)), w->size()) : QRect();
+    };
+
+    // Max, Avg and Min stand over the hours, minutes and seconds of every zone time.
+    const int rates[] = {kHeartRateMax, kHeartRateAvg, kHeartRateMin};
+    const int zones[][3] = {{kAboveHours, kAboveMinutes, kAboveSeconds},
+                            {kInHours, kInMinutes, kInSeconds},
+                            {kBelowHours, kBelowMinutes, kBelowSeconds}};
+    for (int part = 0; part < 3; ++part) {
+        const QRect rate = place(1, rates[part]);
+        ASSERT_TRUE(rate.isValid()) << part;
+        for (const auto& zone : zones) {
+            const QRect field = place(1, zone[part]);
+            EXPECT_EQ(field.left(), rate.left()) << zone[part];
+            EXPECT_GT(field.top(), rate.bottom()) << zone[part];
+        }
+    }
+    EXPECT_GT(place(1, kHeartRateUnit).left(), place(1, kHeartRateMin).right());
+
+    // Start, Mid and End: a temperature, a wind speed and a weather list filling each column, the
+    // columns side by side, the unit labels after the End column.
+    const int columns[][3] = {{kStartTemp, kStartWind, kStartWx},
+                              {kMidTemp, kMidWind, kMidWx},
+                              {kEndTemp, kEndWind, kEndWx}};
+    int lastRight = -1;
+    for (const auto& column : columns) {
+        const QRect top = place(2, column[0]);
+        for (int id : column) {
+            EXPECT_EQ(place(2, id).left(), top.left()) << id;
+            EXPECT_EQ(place(2, id).width(), top.width()) << id;
+        }
+        EXPECT_GT(top.left(), lastRight) << column[0];
+        lastRight = top.right();
+    }
+    EXPECT_EQ(place(2, kStartWx).width(), place(2, kEndWx).width());
+    for (int unit : {kTempUnit, kWindUnit})
+        EXPECT_GT(place(2, unit).left(), lastRight) << unit;
 }
 
 TEST_F(RideEditorViewTest, OpensOnADayWithAnActionAndActivatesAnOpenEditorWithoutOne) {

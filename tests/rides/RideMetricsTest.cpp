@@ -27,29 +27,12 @@ TEST(RideMetrics, DisplayRoundCutsAndCarriesOnlyRepresentationError) {
         EXPECT_DOUBLE_EQ(CRideMetrics::DisplayRound(c.value), c.expected) << c.name;
 }
 
-TEST(RideMetrics, LeadingNumberReadsLikeTheCLibrary) {
-    const struct {
-        const char* text;
-        double number;
-        int integer;
-    } cases[] = {
-        {"12,5", 12, 12},
-        {"abc", 0, 0},
-        {"  -3", -3, -3},
-        {"1.5", 1.5, 1},
-        {"1e2x", 100, 1},
-        {"", 0, 0},
-        {"-.5", -0.5, 0},
-        {"+7", 7, 7},
-        {"0a", 0, 0},
-        {".", 0, 0},
-        {"99999999999", 99999999999.0, 2147483647},
-    };
-    for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(CRideMetrics::LeadingNumber(QString::fromLatin1(c.text)), c.number)
-            << c.text;
-        EXPECT_EQ(CRideMetrics::LeadingInteger(QString::fromLatin1(c.text)), c.integer) << c.text;
-    }
+// The form's fields are read by the one reader of typed numbers (core/LeadingNumber.h); a whole
+// number of a field is kept within 32 bits.
+TEST(RideMetrics, FieldIntegersStayWithin32Bits) {
+    EXPECT_EQ(CRideMetrics::LeadingInteger(QStringLiteral("99999999999")), 2147483647);
+    EXPECT_EQ(CRideMetrics::LeadingInteger(QStringLiteral("-99999999999x")), -2147483647 - 1);
+    EXPECT_DOUBLE_EQ(CRideMetrics::LeadingNumber(QStringLiteral("12,5")), 12);
 }
 
 TEST(RideMetrics, SpeedsAndDurations) {

@@ -32,14 +32,12 @@ class SetupCommandsTest : public SetupFixture {
 protected:
     void SetUp() override {
         SetupFixture::SetUp();
-        RideEditState().Clear();
         frame = std::make_unique<CMainFrame>(state, units);
         RegisterSetupCommands(*frame);
         frame->show();
     }
     void TearDown() override {
         frame.reset();
-        RideEditState().Clear();
         SetupFixture::TearDown();
     }
     ListReloadCounter* OpenRideEditor() {

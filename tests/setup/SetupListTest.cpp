@@ -59,6 +59,19 @@ TEST_F(SetupListTest, NewCoursesGetKeysFrom100AndAFreedHighestKeyIsReused) {
     EXPECT_TRUE(courses.DeletedAny());
 }
 
+// A key that rides still hold is never given again, so a new course or cyclist never inherits
+// the rides of a deleted one.
+TEST_F(SetupListTest, ANewKeyIsAboveEveryKeyTheRidesStillHold) {
+    AddCourse(100, QStringLiteral("Hill Loop"), 12.0);
+    AddCyclist(100, QStringLiteral("Alice"));
+    Exec(QStringLiteral("INSERT INTO Rides (ID, CyclistID, Course) VALUES (2003070401, 104, "
+                        "107)"));
+    EXPECT_EQ(List(setup::CourseList()).NextKey(), 108);
+    EXPECT_EQ(List(setup::CyclistList()).NextKey(), 105);
+    Exec(QStringLiteral("DELETE FROM Rides"));
+    EXPECT_EQ(List(setup::CourseList()).NextKey(), 101);
+}
+
 TEST_F(SetupListTest, EditHandsTheSelectedNameOverAndFindsTheNewOne) {
     AddCourse(100, QStringLiteral("Hill Loop"), 12.0);
     CSetupList& courses = List(setup::CourseList());

@@ -3,6 +3,7 @@
 // "Cranksheet" (the one every record object uses by default); every connection is closed at the
 // end.
 
+#include "core/RideEditState.h"
 #include "db/BlankDatabase.h"
 #include "platform/DataSource.h"
 #include "tests/support/TempEnvironment.h"
@@ -20,12 +21,15 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 class DbFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The ride edit state lives for the whole run: every test starts and ends with it clear.
+        RideEditState().Clear();
         QString error;
         ASSERT_TRUE(db::CreateBlankDatabase(path, &error)) << error.toStdString();
         ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), path));
         ASSERT_TRUE(platform::OpenConnection(connect, &database, &error)) << error.toStdString();
     }
     void TearDown() override {
+        RideEditState().Clear();
         database = QSqlDatabase();
         platform::CloseAllConnections();
     }

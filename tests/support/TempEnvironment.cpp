@@ -1,5 +1,7 @@
 #include "tests/support/TempEnvironment.h"
 
+#include "platform/SettingsStore.h"
+
 #include <QDir>
 
 TempEnvironment::TempEnvironment()
@@ -10,6 +12,7 @@ TempEnvironment::TempEnvironment()
     QDir().mkpath(DataHome());
     qputenv("XDG_CONFIG_HOME", ConfigHome().toUtf8());
     qputenv("XDG_DATA_HOME", DataHome().toUtf8());
+    platform::ResetSettingsSaveReport(); // fresh settings stand for a new run
 }
 
 TempEnvironment::~TempEnvironment() {

@@ -1,6 +1,7 @@
 #pragma once
 // Points the settings store (XDG_CONFIG_HOME) and the data folder (XDG_DATA_HOME) at fresh
-// temporary folders for the lifetime of the object, and fixes nothing else.
+// temporary folders for the lifetime of the object, and stands for a new run of the program (a
+// failed settings save is reported again); it fixes nothing else.
 
 #include <QByteArray>
 #include <QString>

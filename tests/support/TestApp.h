@@ -1,6 +1,6 @@
 #pragma once
 // The options of the program started inside a test: the servers and upgrade scripts of the build,
-// and no pauses.
+// no pauses and no backup offered on the way out.
 
 #include "app/CranksheetApp.h"
 
@@ -9,5 +9,6 @@ inline CCranksheetApp::Options TestAppOptions() {
     options.programFolder = QStringLiteral(CRANKSHEET_BIN_DIR);
     options.splashPauseMs = 0;
     options.upgradePauseMs = 0;
+    options.backupReminder = false;
     return options;
 }
