@@ -1,5 +1,5 @@
 // The document windows inside the main window as a user arranges them: a window opened while
-// another is maximized, and the Window menu's Cascade and Tile, with the program's real calendars,
+// another is maximized, and the Window menu's Cascade and Tile, with the program's real calendar,
 // report and ride editor, at the main window's first size and at 1024x768.
 #include "app/ChildFrame.h"
 #include "app/CranksheetApp.h"
@@ -29,8 +29,8 @@ protected:
         app.ExitInstance();
     }
 
-    // The main window at a size with two calendars and a lifetime report, the first calendar
-    // maximized.
+    // The main window at a size with a calendar, a lifetime report and the ride editor, the
+    // calendar maximized.
     void OpenThreeWindows(const QSize& size) {
         frame->WindowArea().closeAllSubWindows();
         frame->showNormal();
@@ -39,7 +39,7 @@ protected:
         ASSERT_NE(frame->OpenDocument(QStringLiteral("CCalendarView")), nullptr);
         Windows().front()->showMaximized();
         frame->ExecuteCommand(kCmdStatsLifetime);
-        ASSERT_NE(frame->OpenDocument(QStringLiteral("CCalendarView")), nullptr);
+        frame->OpenRideEditor(0, RideAction::None);
         QApplication::processEvents();
         ASSERT_EQ(Windows().size(), 3);
     }
