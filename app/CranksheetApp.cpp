@@ -30,6 +30,7 @@
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
 
+#include "conversions/ConversionCommands.h"
 #include "equipment/EquipmentCommands.h"
 #include "setup/SetupCommands.h"
 
@@ -274,6 +275,7 @@ void CCranksheetApp::CreateDocumentTypes() {
 
 void CCranksheetApp::RegisterCommands() {
     RegisterSetupCommands(*m_frame);
+    RegisterConversionCommands(*m_frame, m_unitUtils);
     RegisterEquipmentCommands(*m_frame);
     m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
         CPageSetupDlg dialog(m_state, m_units, m_frame.get());

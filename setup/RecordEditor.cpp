@@ -146,7 +146,7 @@ CRecordEditor::LoadResult CRecordEditor::Load() {
 
 QString CRecordEditor::Typed(const FieldDef& field, const QString& text) const {
     QString out = text;
-    if (field.kind == FieldKind::Name) {
+    if (field.kind == FieldKind::Name && !m_def.quotesAllowed) {
         QChar quote;
         out = CNameRules::WithoutQuotes(text, &quote);
         if (!quote.isNull())
@@ -185,9 +185,10 @@ CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
         return {OkOutcome::Stay, nameId, m_remembered};
     if (name.isEmpty()) {
         kMustHaveName.Show(QString(), platform::MsgIcon::Warning);
-        return {OkOutcome::Stay, nameId, NewName()};
+        const bool refill = m_def.emptyOkName.id || m_def.emptyOkName.literal;
+        return {OkOutcome::Stay, nameId, refill ? m_def.emptyOkName.Text() : NewName()};
     }
-    if (const QChar quote = CNameRules::FirstQuote(name); !quote.isNull()) {
+    if (const QChar quote = CNameRules::FirstQuote(name); !quote.isNull() && !m_def.quotesAllowed) {
         platform::MessageBox(CNameRules::QuoteMessage(quote), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Warning);
         QChar removed;

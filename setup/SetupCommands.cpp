@@ -13,6 +13,10 @@ void RegisterSetupCommands(IProgramFrame& frame) {
     };
     frame.RegisterAppCommand(kCmdSetupCourses, [showList] { showList(setup::CourseList()); });
     frame.RegisterAppCommand(kCmdSetupCyclists, [showList] { showList(setup::CyclistList()); });
+    frame.RegisterAppCommand(kCmdSetupRideTypes, [showList] { showList(setup::RideTypeList()); });
+    frame.RegisterAppCommand(kCmdSetupDifficultyTypes,
+                             [showList] { showList(setup::DifficultyList()); });
+    frame.RegisterAppCommand(kCmdSetupWeatherTypes, [showList] { showList(setup::WeatherList()); });
     frame.RegisterAppCommand(kCmdChangeCyclist, [&frame, refresh] {
         CCurCyclistDlg dlg(frame.AppState(), refresh, frame.DialogParent());
         dlg.exec();

@@ -67,6 +67,8 @@ struct EditDef {
     Message emptyNameOnLeave;   // leaving the name field empty
     bool emptyLeaveRestoresNew; // ... then puts the new-row name back (else the remembered one)
     bool programKey;            // the program chooses a new row's key (hand-over new key)
+    Message emptyOkName{};      // the name OK puts back after refusing an empty one (else newName)
+    bool quotesAllowed = false; // the name may hold quote characters (it is always bound)
 };
 
 // A column of some table that holds keys of a list's table (a ride's course, a bike's usual fork,
@@ -103,6 +105,10 @@ struct ListDef {
     Message typedIntoList; // typing into the closed list asks whether to add a new item
     const EditDef* edit;   // nullptr: the list's dialog is given an editor of its own
     int deleteButtonId = kDeleteButton;
+    // A list with a sort order shows two columns in the list query's order instead of a drop-down
+    // list: the name under this heading and the sort order under "Sort Order".
+    const char* nameHeading = nullptr;
+    const char* helpText = nullptr; // shown above the list
 };
 
 // The first key the program gives a table; later keys follow the highest one.
@@ -112,6 +118,10 @@ const ListDef& CourseList();
 const ListDef& CyclistList();
 const EditDef& CourseEdit();
 const EditDef& CyclistEdit();
+// The lookup lists of the rides: ride types, difficulty ratings and weather types.
+const ListDef& RideTypeList();
+const ListDef& DifficultyList();
+const ListDef& WeatherList();
 
 // Control numbers every setup dialog shares.
 constexpr int kOkButton = 1;

@@ -6,8 +6,11 @@
 #include "setup/SetupEditDlg.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 CSetupListDlg::CSetupListDlg(const setup::ListDef& def, CAppState& state, const CUnitPrefs& units,
@@ -20,8 +23,31 @@ CSetupListDlg::CSetupListDlg(const setup::ListDef& def, CAppState& state, const 
     icon->setObjectName(QString::number(def.iconId));
     icon->setPixmap(AppIconPixmap(32));
 
-    m_combo = new CNameCombo(def.listId, this);
-    connect(m_combo, &CNameCombo::typedWhileClosed, this, &CSetupListDlg::OnTyped);
+    QWidget* list = nullptr;
+    if (def.nameHeading) {
+        m_ranked = new QTreeWidget(this);
+        m_ranked->setObjectName(QString::number(def.listId));
+        m_ranked->setRootIsDecorated(false);
+        m_ranked->setAllColumnsShowFocus(true);
+        const QStringList headings{QString::fromUtf8(def.nameHeading),
+                                   QStringLiteral("Sort Order")};
+        m_ranked->setHeaderLabels(headings);
+        // Each column as wide as its heading and a little more.
+        for (int c = 0; c < 2; ++c)
+            m_ranked->setColumnWidth(c, fontMetrics().horizontalAdvance(headings[c]) + 25 + 12);
+        m_ranked->header()->setStretchLastSection(true);
+        // Both columns fit beside a vertical scroll bar without scrolling sideways.
+        m_ranked->setMinimumWidth(m_ranked->columnWidth(0) + m_ranked->columnWidth(1) +
+                                  2 * m_ranked->frameWidth() +
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        m_ranked->setMinimumHeight(fontMetrics().height() * 12);
+        connect(m_ranked, &QTreeWidget::itemDoubleClicked, this, &CSetupListDlg::Edit);
+        list = m_ranked;
+    } else {
+        m_combo = new CNameCombo(def.listId, this);
+        connect(m_combo, &CNameCombo::typedWhileClosed, this, &CSetupListDlg::OnTyped);
+        list = m_combo;
+    }
 
     auto* buttons = new QVBoxLayout;
     auto addButton = [&](int id, const char* text, void (CSetupListDlg::*slot)()) {
@@ -40,10 +66,17 @@ CSetupListDlg::CSetupListDlg(const setup::ListDef& def, CAppState& state, const 
     addButton(setup::kCancelButton, "Exit", &CSetupListDlg::reject);
     buttons->addStretch(1);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    layout->addWidget(m_combo, 1, Qt::AlignTop);
-    layout->addLayout(buttons);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(list, 1, Qt::AlignTop);
+    row->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    if (def.helpText) {
+        auto* help = new QLabel(QString::fromUtf8(def.helpText), this);
+        help->setWordWrap(true);
+        layout->addWidget(help);
+    }
+    layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_list.Open();
@@ -51,7 +84,23 @@ CSetupListDlg::CSetupListDlg(const setup::ListDef& def, CAppState& state, const 
 }
 
 void CSetupListDlg::ShowList(const QString& select) {
-    m_combo->Fill(m_list.SortedByName(), select);
+    if (m_combo) {
+        m_combo->Fill(m_list.SortedByName(), select);
+        return;
+    }
+    m_ranked->clear();
+    for (const SetupEntry& e : m_list.Entries()) {
+        auto* item = new QTreeWidgetItem(m_ranked, {e.name, QString::number(e.rank)});
+        if (e.name == select)
+            m_ranked->setCurrentItem(item);
+    }
+}
+
+QString CSetupListDlg::SelectedName() const {
+    if (m_combo)
+        return m_combo->SelectedName();
+    const QList<QTreeWidgetItem*> selected = m_ranked->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0);
 }
 
 bool CSetupListDlg::RunEditDialog() {
@@ -78,18 +127,20 @@ void CSetupListDlg::AddNew() {
 
 void CSetupListDlg::Edit() {
     m_saved.clear();
-    const QString name = m_combo->SelectedName();
+    const QString name = SelectedName();
     if (m_list.Edit(name, [this] { return RunEditDialog(); }))
         ShowList(m_saved.isEmpty() ? name : m_saved);
 }
 
 void CSetupListDlg::Delete() {
-    m_list.Delete(m_combo->SelectedName());
-    ShowList();
+    // A refused delete keeps the row selected.
+    const QString name = SelectedName();
+    m_list.Delete(name);
+    ShowList(name);
 }
 
 void CSetupListDlg::Select() {
-    const std::optional<qint32> key = m_combo->SelectedKey();
+    const std::optional<qint32> key = m_combo ? m_combo->SelectedKey() : std::nullopt;
     if (!key)
         return;
     m_list.SelectCurrent(m_combo->SelectedName(), *key);

@@ -1,7 +1,8 @@
 #pragma once
-// The setup list of courses (161) or cyclists (171): a drop-down list of the names with Edit,
-// Delete, Add New and Exit, and for cyclists Select, which makes the chosen cyclist the current
-// one. What the buttons do is CSetupList's; this class shows the list and the edit dialog.
+// A setup list: the courses (161) and cyclists (171) as a drop-down list of the names, the lookup
+// lists (201-203) as two columns of name and sort order in rank order, where a double click edits;
+// with Edit, Delete, Add New and Exit, and for cyclists Select, which makes the chosen cyclist the
+// current one. What the buttons do is CSetupList's; this class shows the list and the edit dialog.
 
 #include "setup/SetupList.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 
 class CNameCombo;
+class QTreeWidget;
 class CUnitPrefs;
 
 class CSetupListDlg : public QDialog {
@@ -40,11 +42,13 @@ private:
     bool RunEditDialog();
     void ShowList(const QString& select = QString());
     void OnTyped();
+    QString SelectedName() const;
 
     CSetupList m_list;
     const CUnitPrefs& m_units;
     Refresh m_refresh;
     EditorRunner m_editor;
-    CNameCombo* m_combo = nullptr;
-    QString m_saved; // the name the last edit dialog stored
+    CNameCombo* m_combo = nullptr;   // the drop-down list, or
+    QTreeWidget* m_ranked = nullptr; // the two columns of a list with a sort order
+    QString m_saved;                 // the name the last edit dialog stored
 };

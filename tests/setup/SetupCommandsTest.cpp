@@ -52,8 +52,9 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(SetupCommandsTest, AllThreeAreRefusedWhileARideIsBeingEdited) {
-    for (int id : {kCmdSetupCourses, kCmdSetupCyclists, kCmdChangeCyclist}) {
+TEST_F(SetupCommandsTest, EveryOneIsRefusedWhileARideIsBeingEdited) {
+    for (int id : {kCmdSetupCourses, kCmdSetupCyclists, kCmdChangeCyclist, kCmdSetupRideTypes,
+                   kCmdSetupDifficultyTypes, kCmdSetupWeatherTypes}) {
         EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
         prompts.messages.clear();
         RideEditState().SetEditing(true);

@@ -1,0 +1,93 @@
+#include "conversions/ConvertDlg.h"
+
+#include "platform/Prompts.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+CConvertDlg::CConvertDlg(const conversions::SConversionDialogDef& def, IUnitUtilsObj* service,
+                         QWidget* parent)
+    : QDialog(parent), m_def(def), m_service(service), m_values(def.fields.size(), 0.0) {
+    setObjectName(QString::number(def.dialogId));
+    setWindowTitle(QString::fromUtf16(def.caption));
+
+    auto* text = new QLabel(QStringLiteral("Enter a value in one of the edit boxes, then click the "
+                                           "Convert button.  The conversions will be displayed in "
+                                           "each of the other edit boxes."));
+    text->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QString::number(def.fields[i].control));
+        connect(edit, &QLineEdit::textEdited, this, [this, i] { m_changed = int(i); });
+        form->addRow(QString::fromUtf16(def.fields[i].label), edit);
+        m_edits.push_back(edit);
+    }
+
+    auto* convert = new QPushButton(QStringLiteral("Convert"));
+    convert->setObjectName(QString::number(kConvertButton));
+    convert->setDefault(true);
+    connect(convert, &QPushButton::clicked, this, &CConvertDlg::Convert);
+    auto* exit = new QPushButton(QStringLiteral("Exit"));
+    exit->setObjectName(QString::number(kExitButton));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(convert);
+    buttons->addWidget(exit);
+    buttons->addStretch();
+
+    auto* row = new QHBoxLayout;
+    row->addLayout(form, 1);
+    row->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(row);
+
+    ShowValues();
+}
+
+void CConvertDlg::ShowValues() {
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        m_edits[i]->setText(conversions::FormatValue(m_values[i]));
+}
+
+void CConvertDlg::Convert() {
+    if (m_changed < 0) {
+        ShowValues();
+        return;
+    }
+    QLineEdit* source = m_edits[m_changed];
+    bool ok = false;
+    const double value = source->text().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        platform::MessageBox(QStringLiteral("Please enter a number."), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Warning);
+        source->setFocus();
+        source->selectAll();
+        return;
+    }
+    if (!m_service) {
+        platform::MessageBox(QStringLiteral("The unit conversion service is not available, so "
+                                            "nothing can be converted."),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        return;
+    }
+    std::vector<double> values = m_values;
+    values[m_changed] = value;
+    const auto converted = conversions::ConvertFrom(m_def, values, m_changed, *m_service);
+    if (!converted) {
+        platform::MessageBox(QStringLiteral("The conversion failed; the values were left as they "
+                                            "were."),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        return;
+    }
+    m_values = *converted;
+    ShowValues();
+}
