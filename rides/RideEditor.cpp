@@ -466,6 +466,7 @@ void CRideEditor::Edit() {
         Tell(QStringLiteral("No Rides Selected To Edit"));
         return;
     }
+    m_loadedUsage = equip::RideUsage::Of(m_rides);
     RideEditState().SetEditing(true);
     UpdateModePicture();
     SetModeButtons();
