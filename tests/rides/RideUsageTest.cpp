@@ -1,10 +1,13 @@
 // The ride editor moves each ride's distance and riding time onto the counting slots of the
 // equipment it names, only inside the save's or the delete's transaction.
 #include "equipment/RideUsage.h"
+#include "equipment/SyncEquipment.h"
 #include "rides/RidePage.h"
 #include "tests/rides/EditorFixture.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <map>
 
 using namespace ride;
@@ -89,6 +92,24 @@ protected:
                           .arg(QLatin1String(dateColumn)),
                       {bike})
             .toDouble();
+    }
+
+    // Every distance and time of every item, as one text.
+    QString AllTotals() {
+        QStringList all;
+        for (const char* table : {"Bikes", "Fork", "Cassette", "Wheels", "Tires"}) {
+            QSqlQuery q(database);
+            q.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            while (q.next()) {
+                const QSqlRecord r = q.record();
+                for (int c = 0; c < r.count(); ++c) {
+                    if (r.fieldName(c).endsWith(QStringLiteral("Distance")) ||
+                        r.fieldName(c).endsWith(QStringLiteral("Time")))
+                        all << QString::number(r.value(c).toDouble(), 'g', 17);
+                }
+            }
+        }
+        return all.join(u' ');
     }
 
     EquipmentChoice choice;
@@ -244,4 +265,64 @@ TEST_F(RideUsageTest, CountersFollowAnyMixOfAddsEditsAndDeletes) {
         if (HasFailure())
             return;
     }
+    // Synchronize DB agrees with the accounting: it changes no total.
+    const QString before = AllTotals();
+    QString error;
+    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error)) << error.toStdString();
+    EXPECT_EQ(AllTotals(), before);
+}
+
+TEST_F(RideUsageTest, SynchronizeSetsEverySlotFromTheRides) {
+    // Bike 1: chain typed by hand, a custom slot without a date holding old totals. Wheel 7: a
+    // component slot without a date keeps its totals. Tire 9: front on two rides, rear on one.
+    Exec(QStringLiteral("UPDATE Bikes SET ChainUserMod = 1, ChainDistance = 999, "
+                        "C1Distance = 50, C1Time = 60 WHERE BikeID = 1"));
+    Exec(QStringLiteral("UPDATE Wheels SET BearingsDistance = 33 WHERE WheelID = 7"));
+    AddRide(2003063001, 1, 6302003,
+            {{QStringLiteral("BikeID"), 1}, {QStringLiteral("Distance"), 100}});
+    AddRide(2003070401, 1, kJuly4,
+            {{QStringLiteral("BikeID"), 1},
+             {QStringLiteral("Distance"), 20.5},
+             {QStringLiteral("RidingTime"), 5400},
+             {QStringLiteral("FrontTireID"), 9},
+             {QStringLiteral("FrontWheelID"), 7},
+             {QStringLiteral("RearWheelID"), 7}});
+    AddRide(2003070501, 2, 7052003,
+            {{QStringLiteral("BikeID"), 1},
+             {QStringLiteral("Distance"), 10},
+             {QStringLiteral("FrontTireID"), 9},
+             {QStringLiteral("RearTireID"), 9}});
+    AddRide(2003070601, 1, 7062003,
+            {{QStringLiteral("BikeID"), 1},
+             {QStringLiteral("Distance"), 7},
+             {QStringLiteral("DisableMaintenance"), 1},
+             {QStringLiteral("FrontTireID"), 9}});
+    QString error;
+    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error)) << error.toStdString();
+    EXPECT_EQ(Bike(1, "BikeDistance"), 30.5);    // from 1 July, every cyclist, no tandem ride
+    EXPECT_EQ(Bike(1, "HeadsetDistance"), 10.0); // from 5 July
+    EXPECT_EQ(Bike(1, "ChainDistance"), 999.0);  // typed by hand
+    EXPECT_EQ(Bike(1, "C1Distance"), 0.0);       // undated bike slot
+    EXPECT_EQ(Seconds("Bikes", "BikeID", 1, "BikeTime"), 5400);
+    EXPECT_EQ(Miles("Wheels", "WheelID", 7, "WheelDistance"), 41.0);
+    EXPECT_EQ(Miles("Wheels", "WheelID", 7, "BearingsDistance"), 33.0); // undated wheel slot
+    EXPECT_EQ(Miles("Tires", "TireID", 9, "TireDistance"), 40.5);
+
+    // A service date far in the future counts no ride.
+    Exec(QStringLiteral("UPDATE Bikes SET HeadsetRepacked = 1012202 WHERE BikeID = 1"));
+    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error)) << error.toStdString();
+    EXPECT_EQ(Bike(1, "HeadsetDistance"), 0.0);
+}
+
+TEST_F(RideUsageTest, ASynchronizeThatFailsMidwayChangesNothing) {
+    AddRide(2003070401, 1, kJuly4,
+            {{QStringLiteral("BikeID"), 1},
+             {QStringLiteral("Distance"), 20.5},
+             {QStringLiteral("FrontWheelID"), 7}});
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Wheels "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    QString error;
+    EXPECT_FALSE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("the disk is full"))) << error.toStdString();
+    EXPECT_EQ(Bike(1, "BikeDistance"), 0.0); // the bikes' pass ran first and was rolled back
 }
