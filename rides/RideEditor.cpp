@@ -476,6 +476,7 @@ void CRideEditor::Edit() {
         Tell(QStringLiteral("No Rides Selected To Edit"), MsgIcon::Warning);
         return;
     }
+    m_loadedUsage = equip::RideUsage::Of(m_rides);
     RideEditState().SetEditing(true);
     UpdateModePicture();
     SetModeButtons();

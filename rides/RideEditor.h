@@ -6,6 +6,7 @@
 // controls by number (IFormAccess) and never on widgets.
 
 #include "core/RideEditState.h"
+#include "equipment/RideUsage.h"
 #include "rides/FormAccess.h"
 #include "rides/KeptValue.h"
 #include "rides/RideRecalc.h"
@@ -37,12 +38,9 @@ public:
     bool PagesReady() const { return m_pagesReady; }
 
     // Hooks to the rest of the program: the cyclist setup list (adding without a cyclist), the
-    // refresh of every open window after a save or a delete, and the removal of a deleted ride's
-    // usage from its equipment (in the delete's transaction).
+    // refresh of every open window after a save or a delete.
     void SetOpenCyclistSetup(std::function<void()> open) { m_openCyclistSetup = std::move(open); }
     void SetRidesChanged(std::function<void()> changed) { m_ridesChanged = std::move(changed); }
-    using RemoveUsage = std::function<bool(const CCranksheetSet& ride, QString* error)>;
-    void SetRemoveUsage(RemoveUsage remove) { m_removeUsage = std::move(remove); }
 
     // The form's first set-up: data controls off, the drop-down lists and unit labels filled, the
     // day today unless one was selected already.
@@ -137,7 +135,6 @@ private:
     std::vector<IRidePage*> m_pages;
     std::function<void()> m_openCyclistSetup;
     std::function<void()> m_ridesChanged;
-    RemoveUsage m_removeUsage;
 
     int m_dateNumber = 0; // the selected day; 0 until one is selected
     int m_dayRideCount = 0;
@@ -154,4 +151,7 @@ private:
     KeptValue m_distance;
     KeptValue m_elevation;
     std::map<int, KeptValue> m_kept; // the pickers' and lists' stored values, by control
+    // The equipment, distance and time of the ride as it was shown for editing: the save takes
+    // this usage off the equipment and adds the saved one.
+    equip::RideUsage m_loadedUsage;
 };

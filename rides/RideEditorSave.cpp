@@ -159,13 +159,19 @@ bool CRideEditor::StoreRide(bool* wrote, QString* error) {
     if (RideEditState().Adding())
         m_rides.SetLong(QStringLiteral("ID"), static_cast<qint32>(m_newRideId));
     WriteFormIntoRow();
-    // Bike Data first: its write accounts the ride's usage on the equipment before the row is
-    // stored, in this same transaction.
     for (IRidePage* page : m_pages) {
         if (!page->WriteToRecord(m_rides, error)) {
             m_rides.Close();
             return false;
         }
+    }
+    // The ride's usage moves on its equipment in this transaction, so it moves only with the
+    // ride and never twice.
+    if (!equip::MoveRideUsage(RideEditState().Adding() ? nullptr : &m_loadedUsage,
+                              equip::RideUsage::Of(m_rides), SelectedDateKey(),
+                              m_rides.GetDefaultConnect(), error)) {
+        m_rides.Close();
+        return false;
     }
     const CRecordset::UpdateResult update = m_rides.Update();
     const QString updateError = m_rides.LastError();
@@ -199,8 +205,7 @@ bool CRideEditor::DeleteRide(QString* error) {
         return false;
     }
     // A tandem ride (maintenance disabled) never counted on the equipment.
-    if (!m_rides.GetBool(QStringLiteral("DisableMaintenance")) && m_removeUsage &&
-        !m_removeUsage(m_rides, error)) {
+    if (!equip::RemoveRideUsage(m_rides, SelectedDateKey(), m_rides.GetDefaultConnect(), error)) {
         m_rides.Close();
         return false;
     }

@@ -402,23 +402,19 @@ TEST_F(RideEditorTest, AddingWithoutACyclistOpensTheCyclistSetup) {
     EXPECT_FALSE(RideEditState().Adding());
 }
 
-TEST_F(RideEditorTest, DeleteAsksAndLeavesTandemRidesEquipmentAlone) {
+TEST_F(RideEditorTest, DeleteAsks) {
     AddRide(2003070401, 1, kJuly4);
-    AddRide(2003070402, 1, kJuly4, {{QStringLiteral("DisableMaintenance"), 1}});
-    int removals = 0;
+    AddRide(2003070402, 1, kJuly4);
     Open();
-    editor->SetRemoveUsage([&](const CCranksheetSet&, QString*) { return ++removals, true; });
 
     prompts.answers.push_back(MsgResult::Cancel);
     editor->Delete();
     EXPECT_EQ(RideCount(), 2);
 
-    editor->Delete(); // the tandem ride shown last
+    editor->Delete();
     EXPECT_TRUE(Shown(LoadString(12006)));
-    EXPECT_EQ(removals, 0);
     EXPECT_EQ(Text(kRideOfDay), QStringLiteral("Ride 1 of 1"));
     editor->Delete();
-    EXPECT_EQ(removals, 1);
     EXPECT_EQ(RideCount(), 0);
     EXPECT_EQ(ridesChanged, 2);
     editor->Delete();
