@@ -268,7 +268,8 @@ TEST_F(RideUsageTest, CountersFollowAnyMixOfAddsEditsAndDeletes) {
     // Synchronize DB agrees with the accounting: it changes no total.
     const QString before = AllTotals();
     QString error;
-    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error))
+        << error.toStdString();
     EXPECT_EQ(AllTotals(), before);
 }
 
@@ -298,7 +299,8 @@ TEST_F(RideUsageTest, SynchronizeSetsEverySlotFromTheRides) {
              {QStringLiteral("DisableMaintenance"), 1},
              {QStringLiteral("FrontTireID"), 9}});
     QString error;
-    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error))
+        << error.toStdString();
     EXPECT_EQ(Bike(1, "BikeDistance"), 30.5);    // from 1 July, every cyclist, no tandem ride
     EXPECT_EQ(Bike(1, "HeadsetDistance"), 10.0); // from 5 July
     EXPECT_EQ(Bike(1, "ChainDistance"), 999.0);  // typed by hand
@@ -310,7 +312,8 @@ TEST_F(RideUsageTest, SynchronizeSetsEverySlotFromTheRides) {
 
     // A service date far in the future counts no ride.
     Exec(QStringLiteral("UPDATE Bikes SET HeadsetRepacked = 1012202 WHERE BikeID = 1"));
-    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error))
+        << error.toStdString();
     EXPECT_EQ(Bike(1, "HeadsetDistance"), 0.0);
 }
 

@@ -57,7 +57,7 @@ protected:
         const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 0);
         return found.isEmpty() ? nullptr : found.first();
     }
-    void Seed(const LookupCase& c) {
+    void FillList(const LookupCase& c) {
         const QString sql =
             QStringLiteral("INSERT INTO %1 (%2, Rank) VALUES (?, ?)")
                 .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.nameColumn));
@@ -82,7 +82,7 @@ protected:
 TEST_F(LookupListsTest, EntriesAreListedInRankOrderAddedEditedAndDeleted) {
     for (const LookupCase& c : kLookups) {
         SCOPED_TRACE(c.table);
-        Seed(c);
+        FillList(c);
         prompts.messages.clear();
         refreshes = 0;
         auto dlg = ShowList(c.list());
@@ -134,7 +134,7 @@ TEST_F(LookupListsTest, EntriesAreListedInRankOrderAddedEditedAndDeleted) {
 TEST_F(LookupListsTest, DuplicatesAndEmptyNamesKeepTheEditDialogOpen) {
     for (const LookupCase& c : kLookups) {
         SCOPED_TRACE(c.table);
-        Seed(c);
+        FillList(c);
         prompts.messages.clear();
         auto dlg = ShowList(c.list());
         WhenShown(c.editId, [&](QDialog& edit) {
