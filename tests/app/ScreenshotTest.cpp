@@ -2,6 +2,7 @@
 // CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. Without it the test is skipped.
 #include "app/CranksheetApp.h"
 #include "app/MainFrame.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -13,10 +14,9 @@
 #include <gtest/gtest.h>
 
 TEST(Screenshots, MainWindowAndMenus) {
-    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
     TempEnvironment env;
     ScriptedPrompts prompts;
     CCranksheetApp app;

@@ -4,6 +4,7 @@
 // over a folder of backups (file-open.png, file-save.png). Without the variable it is skipped.
 #include "app/AboutDlg.h"
 #include "app/QtPrompts.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempEnvironment.h"
 
 #include <QApplication>
@@ -32,10 +33,9 @@ void GrabNextDialog(const QString& file) {
 } // namespace
 
 TEST(ShellDialogScreenshots, AboutMessagesAndFileDialogs) {
-    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
     TempEnvironment env;
     QMainWindow window;
     window.resize(1024, 768);

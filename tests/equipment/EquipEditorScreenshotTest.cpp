@@ -4,6 +4,7 @@
 // size, in miles and in kilometres (equip-<type>-<page>-<units>.png). Without the variable the
 // test is skipped.
 #include "tests/equipment/EquipFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include "equipment/CalcTimeDistDlg.h"
 #include "equipment/EquipEditorDlg.h"
@@ -20,10 +21,9 @@ namespace {
 class EquipEditorScreenshots : public EquipFixture {};
 
 TEST_F(EquipEditorScreenshots, EveryPageInBothUnitSystems) {
-    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
     AddItem(kFork, 100, QStringLiteral("Rigid Steel"));
     AddItem(kWheel, 100, QStringLiteral("Front Disc"),
             {{"WheelHubBrand", "Shimano XT"},

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "reports/CalendarView.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -22,21 +23,15 @@
 #include <gtest/gtest.h>
 
 TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
-    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
     TempEnvironment env;
     ScriptedPrompts prompts;
     FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
-    CRideLogGenerator generator({});
-    QString error;
-    ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
-        << error.toStdString();
-    app.AppState().SetCurCyclistID(1);
-    ASSERT_TRUE(LookupCurCyclist(app.AppState()));
+    ASSERT_TRUE(FillWithGeneratedLog(app));
 
     // The calendar of today's month, as start-up opens it.
     CMainFrame* frame = app.MainFrame();

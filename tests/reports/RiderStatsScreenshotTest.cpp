@@ -9,6 +9,7 @@
 #include "db/CurrentCyclist.h"
 #include "reports/RiderStatsView.h"
 #include "resources/Commands.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -19,20 +20,14 @@
 #include <gtest/gtest.h>
 
 TEST(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
-    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
     TempEnvironment env;
     ScriptedPrompts prompts;
     CCranksheetApp app;
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
-    CRideLogGenerator generator({});
-    QString error;
-    ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
-        << error.toStdString();
-    app.AppState().SetCurCyclistID(1);
-    ASSERT_TRUE(LookupCurCyclist(app.AppState()));
+    ASSERT_TRUE(FillWithGeneratedLog(app));
 
     CMainFrame* frame = app.MainFrame();
     frame->resize(1280, 800);

@@ -4,6 +4,7 @@
 // (ride-<size>-<mode>-<page>-<units>.png).
 // Without the variable the test is skipped.
 #include "tests/rides/ViewFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include "core/RideEditState.h"
 #include "rides/DateTimePicker.h"
@@ -18,10 +19,9 @@ namespace {
 class RideEditorScreenshots : public ViewFixture {};
 
 TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
-    const QString folder = qEnvironmentVariable("CRANKSHEET_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
     Exec(QStringLiteral("INSERT INTO Course (CourseID, CourseName) VALUES (1, 'River Loop')"));
     AddRide(2003070401, 1, 7042003,
             {{QStringLiteral("StartTime"), 71500},
