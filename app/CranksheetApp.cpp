@@ -28,6 +28,7 @@
 
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
+#include "reports/TableReportCommands.h"
 #include "resources/StringTable.h"
 
 #include "conversions/ConversionCommands.h"
@@ -260,6 +261,7 @@ void CCranksheetApp::CreateUnitUtils() {
 void CCranksheetApp::CreateDocumentTypes() {
     CDocumentRegistry& documents = m_frame->Documents();
     RegisterRiderStatsViews(*this);
+    RegisterTableReportViews(*this);
     RegisterCalendarViews(*m_frame);
     RegisterRideEditorViews(*m_frame);
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
@@ -286,6 +288,7 @@ void CCranksheetApp::RegisterCommands() {
     m_frame->RegisterAppCommand(
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
     RegisterRiderStatsCommands(*m_frame);
+    RegisterCourseStatsCommand(*m_frame);
 }
 
 void CCranksheetApp::CloseEverything() {

@@ -9,6 +9,7 @@
 #include "db/Tables.h"
 #include "reports/CalendarCommands.h"
 #include "reports/RiderStatsCommands.h"
+#include "reports/TableReportCommands.h"
 #include "rides/RideEditorWindow.h"
 
 #include <QMdiArea>
@@ -70,4 +71,11 @@ void RegisterRiderStatsViews(CCranksheetApp& app) {
                         LifetimeStatsFactory(app.AppState(), app.Units(), rides));
     RegisterViewFactory(QStringLiteral("CStatsYearView"),
                         YearStatsFactory(app.AppState(), app.Units(), rides));
+}
+
+void RegisterTableReportViews(CCranksheetApp& app) {
+    CCranksheetSet* rides = SharedRides(app);
+    for (const QString& viewClass : TableReportViewClasses())
+        RegisterViewFactory(viewClass,
+                            TableReportFactory(viewClass, app.AppState(), app.Units(), rides));
 }

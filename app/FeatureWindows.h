@@ -27,3 +27,5 @@ void RegisterCalendarViews(CMainFrame& frame);
 
 // The two rider statistics document types, over the application's shared Rides record object.
 void RegisterRiderStatsViews(CCranksheetApp& app);
+// The period tables, the distance distribution, the bike and the course statistics.
+void RegisterTableReportViews(CCranksheetApp& app);

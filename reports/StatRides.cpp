@@ -2,25 +2,12 @@
 
 #include "core/DateTimeUtil.h"
 #include "db/Tables.h"
+#include "reports/RideTimes.h"
 #include "reports/StatCatalogue.h"
 
-#include <QDate>
 #include <algorithm>
-#include <optional>
 
 namespace {
-
-// The instant of a date number and time number as seconds from the start of the Julian day count;
-// nothing when either does not name a real calendar day and time of day.
-std::optional<qint64> InstantSeconds(qint32 dateNumber, qint32 timeNumber) {
-    const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-    const QDate date(d.year, d.month, d.day);
-    const ClockParts t = CDateTimeUtil::PartsFromTimeNumber(timeNumber);
-    if (dateNumber <= 0 || !date.isValid() || timeNumber < 0 || t.hour > 23 || t.minute > 59 ||
-        t.second > 59)
-        return std::nullopt;
-    return date.toJulianDay() * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-}
 
 // The value of a column as the entry's value type reads it.
 double ReadAs(const CCranksheetSet& rides, int column, int valueType) {
@@ -102,8 +89,8 @@ bool CStatRides::Load(CCranksheetSet& rides, QString* error) {
         const qint32 finishClock = rides.GetLong(finishTime);
         qint64 elapsed = kNoTimes;
         if (startClock >= 1 && finish >= 1 && finishClock >= 1) {
-            const auto from = InstantSeconds(start, startClock);
-            const auto to = InstantSeconds(finish, finishClock);
+            const auto from = RideInstantSeconds(RideStartDate(m_ids.back(), start), startClock);
+            const auto to = RideInstantSeconds(finish, finishClock);
             if (from && to)
                 elapsed = *to - *from;
         }

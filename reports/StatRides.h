@@ -29,6 +29,7 @@ public:
     double Value(int entry, int row) const { return m_slots[m_slotOfEntry[entry]][row]; }
     // The whole seconds from start to finish, when both dates and times are real and the start
     // time, finish date and finish time are set (a ride starting at 0:00:00 has no elapsed time).
+    // A start date of 0 is the day the ride ID names, as in every report.
     bool TimesValid(int row) const { return m_elapsed[row] != kNoTimes; }
     qint64 Elapsed(int row) const { return m_elapsed[row]; }
 

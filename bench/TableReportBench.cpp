@@ -1,0 +1,237 @@
+// The table reports (period tables, distance distribution, bike and course statistics) on
+// generated logs of one cyclist's 10,000 and 100,000 rides over 30 years, each beside its
+// yardsticks:
+//   - Model: reading the report's model (query, ride units, sums, cell texts);
+//   - Walk: one walk of the same rows reading the columns the model reads;
+//   - GroupBy: one SQLite GROUP BY query computing the same sums (without merging days).
+// And drawing one printed page and one screen of the course report, the longest table, over 100
+// and 100,000 rides: the cost must not grow with the log.
+#include "bench/RideLogGenerator.h"
+#include "core/AppState.h"
+#include "core/UnitPrefs.h"
+#include "db/Tables.h"
+#include "platform/DataSource.h"
+#include "reports/BikeCourseTables.h"
+#include "reports/DistanceTable.h"
+#include "reports/PeriodTables.h"
+#include "reports/RecordingSurface.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kCyclist = 1;
+constexpr int kLastYear = 2024;
+
+QString DatabaseFor(int rides) {
+    static QTemporaryDir dir;
+    static std::map<int, QString> made;
+    if (auto it = made.find(rides); it != made.end())
+        return it->second;
+    const QString path = dir.filePath(QStringLiteral("rides-%1.mdb").arg(rides));
+    RideLogParams params;
+    params.rides = rides;
+    params.cyclists = 1;
+    params.years = 30;
+    params.lastYear = kLastYear;
+    params.variant = 17;
+    QString error;
+    if (!CRideLogGenerator::CreateDatabase(path, params, &error))
+        qFatal("Could not build the benchmark database: %s", qPrintable(error));
+    return made.emplace(rides, path).first->second;
+}
+
+QString Connect(int rides) {
+    return QStringLiteral("DBQ={%1}").arg(DatabaseFor(rides));
+}
+
+// The course with the most rides.
+qint32 BusiestCourse(const QString& connect) {
+    QSqlDatabase db;
+    QString error;
+    if (!platform::OpenConnection(connect, &db, &error))
+        return 0;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT Course FROM Rides GROUP BY Course ORDER BY COUNT(*) DESC"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+struct ReportCase {
+    const char* name;
+    std::unique_ptr<CTableReport> (*make)();
+    bool oneYear;
+    const char* groupBy; // the same sums as one SQL query over the same rows
+};
+
+template <typename T> std::unique_ptr<CTableReport> Make() {
+    return std::make_unique<T>();
+}
+
+const ReportCase kCases[] = {
+    {"MonthsInAYear", &Make<CMonthsInYearTable>, true,
+     "SELECT ID % 1000000 / 10000 AS m, SUM(Distance), SUM(ElevationGain), SUM(RidingTime), "
+     "COUNT(*), SUM(Distance <= 0) FROM Rides WHERE CyclistID = ?1 AND ID > ?2 AND ID < ?3 "
+     "GROUP BY m"},
+    {"AllYears", &Make<CAllYearsTable>, false,
+     "SELECT ID / 1000000 AS y, SUM(Distance), SUM(ElevationGain), SUM(RidingTime), COUNT(*), "
+     "SUM(Distance <= 0) FROM Rides WHERE CyclistID = ?1 GROUP BY y"},
+    {"MonthlyAllYears", &Make<CMonthlyAllYearsTable>, false,
+     "SELECT ID / 10000 AS ym, SUM(Distance) FROM Rides WHERE CyclistID = ?1 GROUP BY ym"},
+    {"Distances", &Make<CDistanceTable>, false,
+     "SELECT CASE WHEN Distance < 0.01 THEN 0 WHEN Distance < 20 THEN 1 WHEN Distance < 30 THEN 2 "
+     "WHEN Distance < 40 THEN 3 WHEN Distance < 50 THEN 4 WHEN Distance < 60 THEN 5 WHEN "
+     "Distance < 70 THEN 6 WHEN Distance < 80 THEN 7 WHEN Distance < 90 THEN 8 WHEN Distance < "
+     "100 THEN 9 WHEN Distance < 150 THEN 10 WHEN Distance < 200 THEN 11 WHEN Distance < 300 "
+     "THEN 12 WHEN Distance < 400 THEN 13 WHEN Distance < 500 THEN 14 WHEN Distance < 700 THEN "
+     "15 ELSE 16 END AS band, COUNT(*), SUM(Distance) FROM Rides WHERE CyclistID = ?1 GROUP BY "
+     "band"},
+    {"BikeStats", &Make<CBikeStatsTable>, false,
+     "SELECT BikeID, SUM(Distance), SUM(ElevationGain), SUM(RidingTime), COUNT(*), "
+     "SUM(Distance <= 0) FROM Rides WHERE CyclistID = ?1 AND BikeID > 0 GROUP BY BikeID"},
+};
+
+RideSelection SelectionFor(const ReportCase& c) {
+    return c.oneYear ? RideSelection::Year(kCyclist, kLastYear) : RideSelection::AllYears(kCyclist);
+}
+
+void Model(benchmark::State& state) {
+    const ReportCase& c = kCases[state.range(0)];
+    const QString connect = Connect(int(state.range(1)));
+    state.SetLabel(c.name);
+    CAppState appState;
+    CUnitPrefs units;
+    CCranksheetSet rides(connect);
+    auto report = c.make();
+    report->SetSelection(SelectionFor(c));
+    for (auto _ : state) {
+        QString error;
+        if (!report->Read({rides, appState, units}, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        benchmark::DoNotOptimize(report->Text());
+    }
+    platform::CloseConnection(connect);
+}
+
+void Walk(benchmark::State& state) {
+    const ReportCase& c = kCases[state.range(0)];
+    const QString connect = Connect(int(state.range(1)));
+    state.SetLabel(c.name);
+    CCranksheetSet rides(connect);
+    const RideSelection s = SelectionFor(c);
+    std::vector<int> columns;
+    for (const char* name : {"ID", "StartDate", "StartTime", "FinishDate", "FinishTime", "Distance",
+                             "ElevationGain", "RidingTime", "CombineDay", "BikeID"})
+        columns.push_back(rides.ColumnIndex(QLatin1String(name)));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QString sql = QStringLiteral("SELECT ID, StartDate, StartTime, FinishDate, FinishTime, "
+                                     "Distance, ElevationGain, RidingTime, CombineDay, BikeID "
+                                     "FROM Rides WHERE CyclistID = ?");
+        QVariantList params{s.cyclistId};
+        if (s.afterId) {
+            sql += QStringLiteral(" AND ID > ? AND ID < ?");
+            params << *s.afterId << *s.beforeId;
+        }
+        if (!rides.Open(sql + QStringLiteral(" ORDER BY ID"), params)) {
+            state.SkipWithError(qPrintable(rides.LastError()));
+            break;
+        }
+        double sum = 0.0;
+        for (; !rides.IsEOF(); rides.MoveNext(), ++rows)
+            for (int col : columns)
+                sum += rides.GetDouble(col);
+        rides.Close();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(rows);
+    platform::CloseConnection(connect);
+}
+
+void GroupBy(benchmark::State& state) {
+    const ReportCase& c = kCases[state.range(0)];
+    const QByteArray path = DatabaseFor(int(state.range(1))).toUtf8();
+    state.SetLabel(c.name);
+    const RideSelection s = SelectionFor(c);
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(handle));
+        sqlite3_close(handle);
+        return;
+    }
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, c.groupBy, -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(handle));
+            break;
+        }
+        sqlite3_bind_int(stmt, 1, s.cyclistId);
+        if (s.afterId) {
+            sqlite3_bind_int64(stmt, 2, *s.afterId);
+            sqlite3_bind_int64(stmt, 3, *s.beforeId);
+        }
+        double sum = 0.0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int col = 1; col < sqlite3_column_count(stmt); ++col)
+                sum += sqlite3_column_double(stmt, col);
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(handle);
+}
+
+// Draws one page of the course report of the busiest course: range(1) 1 for a printed page (the
+// report's last), 0 for the first screen.
+void CoursePage(benchmark::State& state) {
+    const QString connect = Connect(int(state.range(0)));
+    const bool printer = state.range(1) == 1;
+    CAppState appState;
+    CUnitPrefs units;
+    CCranksheetSet rides(connect);
+    CCourseStatsTable report;
+    report.SetSelection(RideSelection::Course(kCyclist, BusiestCourse(connect), 0));
+    QString error;
+    if (!report.Read({rides, appState, units}, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    CRecordingSurface::Setup setup;
+    setup.printer = printer;
+    CRecordingSurface surface(setup);
+    CReportCanvas canvas;
+    const int L = setup.font.height + setup.font.externalLeading;
+    const TableExtent extent{int((report.Text().rows.size() + 1) * L), L};
+    PrintInfo info;
+    canvas.ComputeLayout(surface, QFont(), appState.PageMargins(), report.Size(), extent, &info);
+    const PageLayout& l = canvas.Layout();
+    canvas.SetCurrentPage(printer ? info.maxPage : 0);
+    const int top = printer ? (l.CurrentRow() - 1) * l.pageHeight : 0;
+    const int bottom = printer ? top + l.pageHeight : 800;
+    for (auto _ : state) {
+        surface.Clear();
+        benchmark::DoNotOptimize(report.Draw(canvas, surface, 0, top, bottom));
+    }
+    state.counters["lines"] = double(report.Text().rows.size());
+    state.counters["drawn"] = double(surface.texts.size());
+    platform::CloseConnection(connect);
+}
+
+void ReportArgs(benchmark::internal::Benchmark* b) {
+    for (int c = 0; c < int(std::size(kCases)); ++c)
+        for (int rides : {10000, 100000})
+            b->Args({c, rides});
+}
+
+BENCHMARK(Model)->Apply(ReportArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(Walk)->Apply(ReportArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupBy)->Apply(ReportArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoursePage)->ArgsProduct({{100, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "reports/BikeCourseTables.h"
+
+#include "core/DateTimeUtil.h"
+#include "core/DisplayRounding.h"
+#include "core/UnitPrefs.h"
+#include "db/Tables.h"
+#include "reports/PeriodTables.h"
+
+namespace {
+
+QString NameOf(const std::map<qint32, QString>& names, qint32 bikeId) {
+    const auto it = names.find(bikeId);
+    return it == names.end() ? QString() : it->second;
+}
+
+// Reads the names first, then the rides: a failure of either leaves the message in *error.
+bool ReadNamesAndRides(const ReportSource& source, const RideSelection& selection,
+                       const TimeSwitches& times, std::map<qint32, QString>& names,
+                       const std::function<void(const ReportRide&)>& each, QString* error) {
+    return ReadBikeNames(source.rides.GetDefaultConnect(), names, error) &&
+           ReadReportRides(source.rides, selection, times, each, error);
+}
+
+} // namespace
+
+bool ReadBikeNames(const QString& connect, std::map<qint32, QString>& names, QString* error) {
+    names.clear();
+    CBikeSet bikes(connect);
+    if (!bikes.Open(QStringLiteral("SELECT BikeID, BikeName FROM Bikes ORDER BY BikeID"))) {
+        if (error)
+            *error = bikes.LastError();
+        return false;
+    }
+    const int id = bikes.ColumnIndex(QStringLiteral("BikeID"));
+    const int name = bikes.ColumnIndex(QStringLiteral("BikeName"));
+    while (!bikes.IsEOF()) {
+        names[bikes.GetLong(id)] = bikes.GetText(name);
+        if (!bikes.MoveNext()) {
+            if (error)
+                *error = bikes.LastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Bike statistics --------------------------------------------------------------------------------
+
+QStringList CBikeStatsTable::Heading() const {
+    return {QStringLiteral("Bicycle Name"), QStringLiteral("Total Dist"),
+            QStringLiteral("Avg Dist"),     QStringLiteral("Total Elev"),
+            QStringLiteral("Total Time"),   QStringLiteral("Riding Time"),
+            QStringLiteral("Total Rides")};
+}
+
+bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString* error) {
+    const CUnitPrefs& units = source.units;
+    auto line = [&](const QString& name, const PeriodSums& s) {
+        const int withDistance = s.DistanceRides();
+        const QString average =
+            withDistance > 0 && s.distance > 0
+                ? QString::asprintf(
+                      "%0.2f ",
+                      DisplayRound(units.ToDisplay(s.distance, kUnitDistance) / withDistance)) +
+                      units.UnitLabel(kUnitDistance)
+                : QStringLiteral("0.00 ") + units.UnitLabel(kUnitDistance);
+        text.rows.append({name, ReportCells::Distance(units, s.distance), average,
+                          ReportCells::Elevation(units, s.elevation),
+                          ReportCells::Time(units, s.elapsed), ReportCells::Time(units, s.riding),
+                          QString::number(s.rides) + QStringLiteral(" rides")});
+    };
+
+    std::map<qint32, QString> names;
+    std::map<qint32, PeriodSums> bikes; // in BikeID order
+    CRideUnits merger;
+    qint32 current = 0;
+    auto add = [&](const RideUnit& unit) { bikes[unit.bikeId].Add(unit); };
+    RideSelection selection = Selection();
+    selection.byBike = true;
+    const bool read = ReadNamesAndRides(
+        source, selection, Times(source.state), names,
+        [&](const ReportRide& ride) {
+            if (ride.bikeId <= 0)
+                return; // rides without a bike belong to no line
+            // Days are merged among the rides of one bike.
+            if (ride.bikeId != current) {
+                merger.Finish(add);
+                current = ride.bikeId;
+            }
+            merger.Add(ride, add);
+        },
+        error);
+    merger.Finish(add);
+
+    PeriodSums total;
+    for (const auto& [id, sums] : bikes) {
+        line(NameOf(names, id), sums);
+        total.Add(sums);
+    }
+    text.rows.append(QStringList());
+    line(QStringLiteral("Totals"), total);
+    return read;
+}
+
+TableGeometry CBikeStatsTable::Measure(const IReportSurface& s) const {
+    const QString z = QStringLiteral("ZZZ");
+    const int first = s.TextWidth(QStringLiteral("LONGEST BICYCLE NAME POSSIBLE")) +
+                      s.TextWidth(QStringLiteral("999999.99 mi")) + s.TextWidth(z);
+    const QString time = QStringLiteral("99999:99:99 hrs");
+    const QList<int> edges = EdgesAfter(first, s, z,
+                                        {QStringLiteral("999.99 mi"), QStringLiteral("1000000 ft"),
+                                         time, time, QStringLiteral("999 rides")});
+    TableGeometry g{0, edges.last() + s.TextWidth(z), {{0, true}}};
+    for (int e : edges)
+        g.columns.append({e, false});
+    return g;
+}
+
+// Course report ----------------------------------------------------------------------------------
+
+QStringList CCourseStatsTable::Heading() const {
+    return {QStringLiteral("Date"),        QStringLiteral("Overall Tm"),
+            QStringLiteral("Overall Avg"), QStringLiteral("Riding Time"),
+            QStringLiteral("Riding Avg"),  QStringLiteral("Distance"),
+            QStringLiteral("Bike Name")};
+}
+
+bool CCourseStatsTable::Build(const ReportSource& source, TableText& text, QString* error) {
+    if (!Selection().course)
+        return true; // no course chosen: nothing to list
+    const CUnitPrefs& units = source.units;
+    std::map<qint32, QString> names;
+    CRideUnits merger;
+    auto line = [&](const RideUnit& u) {
+        text.rows.append(
+            {CDateTimeUtil::FormatDateNumber(u.startDate), ReportCells::Time(units, u.elapsed),
+             ReportCells::Speed(units, u.distance, u.elapsed), ReportCells::Time(units, u.riding),
+             ReportCells::Speed(units, u.distance, u.riding),
+             ReportCells::Distance(units, u.distance), NameOf(names, u.bikeId)});
+    };
+    const bool read = ReadNamesAndRides(
+        source, Selection(), Times(source.state), names,
+        [&](const ReportRide& ride) { merger.Add(ride, line); }, error);
+    merger.Finish(line);
+    return read;
+}
+
+TableGeometry CCourseStatsTable::Measure(const IReportSurface& s) const {
+    const QString z = QStringLiteral("ZZZ");
+    // Wide enough for a four-digit year.
+    const int first = s.TextWidth(QStringLiteral("99/99/9999"));
+    const QString time = QStringLiteral("9999:99:99 hrs"), speed = QStringLiteral("99999 mph");
+    const QList<int> edges =
+        EdgesAfter(first, s, z, {time, speed, time, speed, QStringLiteral("99999 mi")});
+    TableGeometry g{0, 0, {}};
+    for (int e : edges)
+        g.columns.append({e, false});
+    const int nameLeft = edges.last() + s.TextWidth(z);
+    g.columns.append({nameLeft, true});
+    g.right =
+        nameLeft + s.TextWidth(z) + s.TextWidth(QStringLiteral("_____Longest Bike Name________"));
+    return g;
+}

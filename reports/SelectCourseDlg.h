@@ -1,0 +1,34 @@
+#pragma once
+// The Select A Course dialog of the course report: a list of every course (the first selected)
+// and the day from which the report lists rides.
+
+#include <QDate>
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+
+class CSelectCourseDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 152;
+    static constexpr int kPromptId = 1141;
+    static constexpr int kCourseListId = 1142;
+    static constexpr int kDateId = 1002;
+
+    // Reads the courses through the connect string; a failure is reported and leaves the list
+    // empty.
+    CSelectCourseDlg(const QString& connectString, const QDate& initial, QWidget* parent = nullptr);
+
+    // The chosen course's ID, none when the list is empty.
+    std::optional<qint32> CourseId() const;
+    QString CourseName() const;
+    QDate StartDate() const;
+    // Rides on or after the chosen day have IDs above this bound (the day's date key x 100).
+    qint64 StartBound() const;
+
+private:
+    QComboBox* m_courses;
+    QDateEdit* m_date;
+};

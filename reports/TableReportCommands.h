@@ -1,0 +1,49 @@
+#pragma once
+// The view factories of the table reports (the period tables, the distance distribution, the bike
+// and the course statistics), opening one for the current cyclist, and "Course Stats" (32848),
+// which asks for a course and a day in the Select A Course dialog and opens the course report.
+
+#include "core/DocumentTemplate.h"
+#include "reports/RideUnits.h"
+
+#include <QString>
+
+class CAppState;
+class CCranksheetSet;
+class CDocument;
+class CUnitPrefs;
+class IProgramFrame;
+
+// The view classes, each with its own model.
+namespace TableReportViews {
+inline const QString kMonthsInAYear = QStringLiteral("CStatsMonthsInAYearView");
+inline const QString kAllYears = QStringLiteral("CStatsAllYearsView");
+inline const QString kMonthlyAllYears = QStringLiteral("CStatsMonthlyAllYears");
+inline const QString kDistances = QStringLiteral("CStatsDistancesView");
+inline const QString kBike = QStringLiteral("CStatsBikeView");
+inline const QString kCourse = QStringLiteral("CStatsCourse");
+} // namespace TableReportViews
+
+// The factory of one of the view classes above (an empty one for another name). rides is the
+// shared Rides record object (null: each view uses one of its own); everything given outlives
+// the documents.
+ViewFactory TableReportFactory(const QString& viewClass, const CAppState& state,
+                               const CUnitPrefs& units, CCranksheetSet* rides);
+// The view classes above, for registering every factory.
+QStringList TableReportViewClasses();
+
+// What a launcher gives a table report when it opens it.
+struct TableReportRequest {
+    QString windowTitle;
+    QString reportTitle;
+    RideSelection selection;
+    int kind = 0; // the distance report's 4 (miles) or 5 (kilometres)
+};
+// Opens a window of the view class, hands it the request and reads the database; its document,
+// or null when the window cannot be made.
+CDocument* OpenTableReport(IProgramFrame& frame, const QString& viewClass,
+                           const TableReportRequest& request);
+
+// Opens the course report of the current cyclist for a course from a start bound.
+CDocument* OpenCourseStats(IProgramFrame& frame, qint32 courseId, qint64 startBound);
+void RegisterCourseStatsCommand(IProgramFrame& frame);

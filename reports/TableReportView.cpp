@@ -1,0 +1,66 @@
+#include "reports/TableReportView.h"
+
+#include "db/Tables.h"
+#include "platform/Prompts.h"
+#include "reports/StatsGenericReportDoc.h"
+#include "resources/Commands.h"
+
+#include <QScrollBar>
+#include <limits>
+
+CTableReportView::CTableReportView(CStatsGenericReportDoc& document, const CAppState& state,
+                                   const CUnitPrefs& units, CCranksheetSet* rides,
+                                   std::unique_ptr<CTableReport> report, QWidget* parent)
+    : CRkScrollView(document, state, parent), m_units(units), m_rides(rides),
+      m_report(std::move(report)) {
+    if (!m_rides) {
+        m_ownRides = std::make_unique<CCranksheetSet>();
+        m_rides = m_ownRides.get();
+    }
+    AnswerCommand(kCmdReportRefresh, [this] { RefreshReport(); });
+    // Paper shows what the database holds when the job starts.
+    AnswerCommand(kCmdPrint, [this] { Read(), Print(); });
+    AnswerCommand(kCmdPrintDirect, [this] { Read(), PrintDirect(); });
+    AnswerCommand(kCmdPrintPreview, [this] { Read(), PrintPreview(); });
+}
+
+CTableReportView::~CTableReportView() = default;
+
+bool CTableReportView::Read() {
+    QString error;
+    bool read = false;
+    {
+        platform::CWaitCursor wait;
+        read = m_report->Read({*m_rides, AppState(), m_units}, &error);
+    }
+    if (!read)
+        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    return read;
+}
+
+bool CTableReportView::RefreshReport() {
+    const bool read = Read();
+    Redraw();
+    return read;
+}
+
+void CTableReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
+    LayOutPages(surface, info, m_report->Size());
+}
+
+void CTableReportView::OnDraw(IReportSurface& surface) {
+    SetHeaderText(m_title);
+    surface.SetTextColor(Qt::black);
+    DrawHeader(surface.TextWidth(m_title), m_title, surface);
+    // Only the lines of the page being printed, or of the part of the screen shown, are drawn.
+    const PageLayout& l = Layout();
+    int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
+    if (surface.IsPrinter() && l.CurrentRow() > 0) {
+        top = (l.CurrentRow() - 1) * l.pageHeight;
+        bottom = top + l.pageHeight;
+    } else if (!surface.IsPrinter() && isVisible()) {
+        top = verticalScrollBar()->value() - l.lineHeight;
+        bottom = verticalScrollBar()->value() + viewport()->height() + l.lineHeight;
+    }
+    SetLastRowBottom(m_report->Draw(Canvas(), surface, 0, top, bottom));
+}

@@ -1,0 +1,157 @@
+// The table report window: screen and paper carry the same lines, a long table breaks into pages
+// that each hold their own lines, Refresh View and a failed read, and "Course Stats" in the running
+// program.
+#include "reports/TableReportView.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
+#include "reports/PeriodTables.h"
+#include "reports/RecordingSurface.h"
+#include "reports/SelectCourseDlg.h"
+#include "reports/StatsGenericReportDoc.h"
+#include "reports/TableReportCommands.h"
+#include "resources/Commands.h"
+#include "tests/reports/ModalAnswer.h"
+#include "tests/reports/TableReportFixture.h"
+#include "tests/support/TestApp.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Lines = std::multiset<std::pair<QString, int>>;
+
+// The texts of a table by the logical line they stand on: on screen, or on the page being printed.
+void AddTextsByLine(const QList<CRecordingSurface::Text>& texts, const PageLayout& l,
+                    Lines& lines) {
+    const int rowOffset = l.CurrentRow() > 0 ? (l.CurrentRow() - 1) * l.pageHeight : 0;
+    for (const auto& t : texts)
+        if (t.position.y() >= l.contentTop) // the header line stands above the table
+            lines.insert({t.text, (t.position.y() - l.contentTop + rowOffset) / l.lineHeight});
+}
+
+} // namespace
+
+class TableReportView : public TableReportFixture {
+protected:
+    std::unique_ptr<CTableReportView> View(std::unique_ptr<CTableReport> report) {
+        auto view =
+            std::make_unique<CTableReportView>(doc, state, units, &rides, std::move(report));
+        view->SetReportTitle(QStringLiteral("Ann Yearly Statistics Report: Life Time "));
+        view->SetRideSelection(RideSelection::AllYears(1));
+        return view;
+    }
+    CStatsGenericReportDoc doc;
+};
+
+TEST_F(TableReportView, ScreenAndPaperCarryTheSameLinesOnCleanPages) {
+    std::vector<TestRide> log;
+    for (int year = 1950; year <= 2020; ++year) // 71 year lines: three printed pages
+        log.push_back({.id = RideOn(year, 6, 1), .distance = year - 1900.0});
+    AddRides(log);
+    auto view = View(std::make_unique<CAllYearsTable>());
+    ASSERT_TRUE(view->RefreshReport());
+
+    CRecordingSurface::Setup screenSetup;
+    screenSetup.printer = false;
+    CRecordingSurface screen(screenSetup);
+    view->DrawPass(screen);
+    Lines onScreen;
+    AddTextsByLine(screen.texts, view->Layout(), onScreen);
+
+    CRecordingSurface paper({});
+    PrintInfo info;
+    view->PreparePrinting(paper, info);
+    ASSERT_GE(view->Layout().pagesDown, 2);
+    Lines printed;
+    for (int page = 1; page <= info.maxPage; ++page) {
+        paper.Clear();
+        view->PrintPage(paper, page);
+        const PageLayout& l = view->Layout();
+        // Every line of a page starts within its content area.
+        for (const auto& t : paper.texts)
+            EXPECT_LE(t.position.y(), l.contentBottom) << t.text.toStdString();
+        AddTextsByLine(paper.texts, l, printed);
+        EXPECT_EQ(paper.Find(view->ReportTitle()).size(), 1) << page;
+    }
+    EXPECT_EQ(printed, onScreen);
+    EXPECT_EQ(onScreen.count({"2020", 71}), 1);
+    EXPECT_EQ(onScreen.count({"Totals", 73}), 1);
+}
+
+TEST_F(TableReportView, RefreshViewReadsNewRidesAndAFailureIsReportedOnce) {
+    auto view = View(std::make_unique<CAllYearsTable>());
+    ASSERT_TRUE(view->RefreshReport());
+    EXPECT_EQ(view->Report().Text().rows.size(), 2); // an empty line and the totals
+    AddRides({{.id = RideOn(2003, 6, 1), .distance = 5.0}});
+    view->OnCommand(kCmdReportRefresh);
+    EXPECT_EQ(view->Report().Text().rows.first().first(), "2003");
+
+    Exec(QStringLiteral("DROP TABLE Rides"));
+    view->OnCommand(kCmdReportRefresh);
+    CRecordingSurface screen({.printer = false});
+    for (int pass = 0; pass < 3; ++pass)
+        view->DrawPass(screen);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_FALSE(screen.Find("Year").isEmpty()); // the heading still shows
+}
+
+TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    CMainFrame& frame = *app.MainFrame();
+    for (const QString& view : TableReportViewClasses())
+        EXPECT_NE(frame.Documents().FindType(view), nullptr) << view.toStdString();
+    app.AppState().SetCurCyclistID(1);
+    app.AppState().SetCurCyclistName(QStringLiteral("Ann"));
+    const int before = frame.Documents().OpenWindows().size();
+
+    // No course yet: OK opens nothing.
+    AnswerNextDialog([](QDialog& d) { d.accept(); });
+    ASSERT_TRUE(frame.Router().Execute(kCmdCourseStats));
+    EXPECT_EQ(frame.Documents().OpenWindows().size(), before);
+
+    {
+        CCourseSet courses;
+        ASSERT_TRUE(courses.Open(QStringLiteral("SELECT * FROM Course WHERE CourseID = 0")));
+        for (int id : {4, 9}) {
+            ASSERT_TRUE(courses.AddNew());
+            courses.SetLong("CourseID", id);
+            courses.SetText("CourseName", QStringLiteral("Loop %1").arg(id));
+            ASSERT_EQ(courses.Update(), CRecordset::UpdateResult::Written);
+        }
+        CCranksheetSet rides;
+        ASSERT_TRUE(rides.Open(QStringLiteral("SELECT * FROM Rides WHERE ID = 0")));
+        ASSERT_TRUE(rides.AddNew());
+        rides.SetLong("ID", static_cast<qint32>(RideOn(2004, 5, 2)));
+        rides.SetLong("CyclistID", 1);
+        rides.SetLong("StartDate", 5022004);
+        rides.SetLong("Course", 9);
+        rides.SetDouble("Distance", 12.5);
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
+    }
+    AnswerNextDialog([](QDialog& d) {
+        d.findChild<QComboBox*>(QString::number(CSelectCourseDlg::kCourseListId))
+            ->setCurrentIndex(1);
+        d.findChild<QDateEdit*>(QString::number(CSelectCourseDlg::kDateId))
+            ->setDate(QDate(2004, 5, 2));
+        d.accept();
+    });
+    ASSERT_TRUE(frame.Router().Execute(kCmdCourseStats));
+    ASSERT_EQ(frame.Documents().OpenWindows().size(), before + 1);
+    CChildFrame* window = frame.Documents().OpenWindows().last();
+    EXPECT_EQ(window->windowTitle(), " Course Report");
+    auto* view = dynamic_cast<CTableReportView*>(window->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ReportTitle(), "Ann Course Report");
+    ASSERT_EQ(view->Report().Text().rows.size(), 1);
+    EXPECT_EQ(view->Report().Text().rows[0][0], "5/02/2004");
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    app.ExitInstance();
+}
