@@ -99,7 +99,8 @@ TableGeometry CMonthsInYearTable::Measure(const IReportSurface& s) const {
     const QString z = QStringLiteral("ZZZ");
     const int first = s.TextWidth(QStringLiteral("_September__")) + s.TextWidth(z) +
                       s.TextWidth(QStringLiteral("99999.99 mi"));
-    const QString time = QStringLiteral("999:99:99 hr"), count = QStringLiteral("999");
+    // A year holds at most 8784 hours; the sample carries the plural unit the cells show.
+    const QString time = QStringLiteral("9999:99:99 hrs"), count = QStringLiteral("999");
     const QList<int> edges = EdgesAfter(first, s, z,
                                         {QStringLiteral("999.99 mi"), QStringLiteral("1000000 ft"),
                                          time, time, count, count, count});
@@ -139,7 +140,7 @@ TableGeometry CAllYearsTable::Measure(const IReportSurface& s) const {
     const QString z = QStringLiteral("ZZZ");
     const int first = s.TextWidth(QStringLiteral("9999")) + s.TextWidth(z) +
                       s.TextWidth(QStringLiteral("9999999.99 mi"));
-    const QString time = QStringLiteral("99999:99:99 hr"), count = QStringLiteral("999");
+    const QString time = QStringLiteral("99999:99:99 hrs"), count = QStringLiteral("999");
     const QList<int> edges = EdgesAfter(first, s, z,
                                         {QStringLiteral("999.99 mi"), QStringLiteral("1000000 ft"),
                                          time, time, count, count, count});

@@ -3,7 +3,7 @@
 // CStatsGenericReportDoc. The view owns the report's model: it reads the database when the report
 // opens (RefreshReport), on "&Refresh View" (32868), on a program-wide refresh and before
 // printing; painting and printing draw only the model's texts, the title centred on the header
-// line above the table.
+// line above the table. Print jobs start in landscape, where the tables fit the paper's width.
 
 #include "reports/RkScrollView.h"
 #include "reports/TableReport.h"
@@ -37,6 +37,10 @@ public:
     void Recompute() override { Read(); }
 
     void ComputePageLayout(IReportSurface& surface, PrintInfo* info) override;
+    // The tables are wider than a portrait page: they print across the paper.
+    std::optional<QPageLayout::Orientation> PrintOrientation() const override {
+        return QPageLayout::Landscape;
+    }
 
 protected:
     void OnDraw(IReportSurface& surface) override;
