@@ -188,7 +188,7 @@ void GroupBy(benchmark::State& state) {
 }
 
 // Draws one page of the course report of the busiest course: range(1) 1 for a printed page (the
-// report's last), 0 for the first screen.
+// last of the table's rows), 0 for the first screen.
 void CoursePage(benchmark::State& state) {
     const QString connect = Connect(int(state.range(0)));
     const bool printer = state.range(1) == 1;
@@ -211,7 +211,7 @@ void CoursePage(benchmark::State& state) {
     PrintInfo info;
     canvas.ComputeLayout(surface, QFont(), appState.PageMargins(), report.Size(), extent, &info);
     const PageLayout& l = canvas.Layout();
-    canvas.SetCurrentPage(printer ? info.maxPage : 0);
+    canvas.SetCurrentPage(printer ? l.pagesDown : 0); // the last page of the first column
     const int top = printer ? (l.CurrentRow() - 1) * l.pageHeight : 0;
     const int bottom = printer ? top + l.pageHeight : 800;
     for (auto _ : state) {
