@@ -25,6 +25,7 @@ CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, const QDate& in
     auto* prompt = new QLineEdit(QStringLiteral("Select A Course"), this);
     prompt->setObjectName(QString::number(kPromptId));
     prompt->setReadOnly(true);
+    prompt->setFrame(false);
     m_courses->setObjectName(QString::number(kCourseListId));
     m_date->setObjectName(QString::number(kDateId));
     m_date->setCalendarPopup(true);

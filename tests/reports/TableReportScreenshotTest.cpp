@@ -2,12 +2,13 @@
 // statistics over a generated log of 10,000 rides, in miles and in kilometres, for a developer to
 // look at: set CRANKSHEET_SCREENSHOT_DIR to a folder and run this test. Each report is saved as
 // <name>-<units>.png (the program's window) and <name>-<units>.pdf (the printed report). Without
-// the variable the test is skipped.
+// the variable the test is skipped. The Select A Course dialog is saved as select-a-course.png.
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
 #include "db/Tables.h"
 #include "reports/DistanceTable.h"
+#include "reports/SelectCourseDlg.h"
 #include "reports/TableReportCommands.h"
 #include "reports/TableReportView.h"
 #include "tests/support/Screenshots.h"
@@ -97,6 +98,13 @@ TEST(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
             EXPECT_FALSE(view->Report().Text().rows.isEmpty());
             EXPECT_TRUE(view->PrintToPdf(base + QStringLiteral(".pdf")));
         }
+    }
+    {
+        CSelectCourseDlg dialog(QStringLiteral("ODBC;DSN=Cranksheet"), QDate(year, 1, 1), frame);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(folder + QStringLiteral("/select-a-course.png"));
+        dialog.reject();
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
