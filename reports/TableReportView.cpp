@@ -45,7 +45,19 @@ bool CTableReportView::RefreshReport() {
 }
 
 void CTableReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
-    LayOutPages(surface, info, m_report->Size());
+    LogicalSizeRule size = m_report->Size();
+    surface.SelectFont(ReportFontFor(surface));
+    const int tableEnd = m_report->Measure(surface).right;
+    const FontMeasure font = surface.Metrics();
+    surface.DeselectFont();
+    // A table wider than the report's usual width (a large report font) widens the drawing, so
+    // that every column can be scrolled to and printed.
+    const int line = font.height + font.externalLeading;
+    if (tableEnd + line > size.Width(line)) {
+        size.width = tableEnd + line;
+        size.widthInLines = false;
+    }
+    LayOutPages(surface, info, size);
 }
 
 void CTableReportView::OnDraw(IReportSurface& surface) {
