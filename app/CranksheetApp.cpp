@@ -26,6 +26,7 @@
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
 
+#include "reports/MaintReportCommands.h"
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
@@ -260,6 +261,7 @@ void CCranksheetApp::CreateUnitUtils() {
 void CCranksheetApp::CreateDocumentTypes() {
     CDocumentRegistry& documents = m_frame->Documents();
     RegisterRiderStatsViews(*this);
+    RegisterMaintReportViews(*this);
     RegisterCalendarViews(*m_frame);
     RegisterRideEditorViews(*m_frame);
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
@@ -286,6 +288,7 @@ void CCranksheetApp::RegisterCommands() {
     m_frame->RegisterAppCommand(
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
     RegisterRiderStatsCommands(*m_frame);
+    RegisterMaintReportCommands(*m_frame);
 }
 
 void CCranksheetApp::CloseEverything() {

@@ -8,6 +8,7 @@
 #include "core/DocumentTypes.h"
 #include "db/Tables.h"
 #include "reports/CalendarCommands.h"
+#include "reports/MaintReportCommands.h"
 #include "reports/RiderStatsCommands.h"
 #include "rides/RideEditorWindow.h"
 
@@ -70,4 +71,11 @@ void RegisterRiderStatsViews(CCranksheetApp& app) {
                         LifetimeStatsFactory(app.AppState(), app.Units(), rides));
     RegisterViewFactory(QStringLiteral("CStatsYearView"),
                         YearStatsFactory(app.AppState(), app.Units(), rides));
+}
+
+void RegisterMaintReportViews(CCranksheetApp& app) {
+    RegisterViewFactory(QStringLiteral("CCompMaintRptView"),
+                        CompMaintFactory(app.AppState(), app.Units()));
+    RegisterViewFactory(QStringLiteral("CCustMaintRptView"),
+                        CustMaintFactory(app.AppState(), app.Units()));
 }

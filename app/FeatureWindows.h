@@ -27,3 +27,6 @@ void RegisterCalendarViews(CMainFrame& frame);
 
 // The two rider statistics document types, over the application's shared Rides record object.
 void RegisterRiderStatsViews(CCranksheetApp& app);
+
+// The component maintenance and maintenance history document types.
+void RegisterMaintReportViews(CCranksheetApp& app);
