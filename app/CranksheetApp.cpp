@@ -26,6 +26,7 @@
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
 
+#include "reports/MaintReportCommands.h"
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
@@ -262,6 +263,7 @@ void CCranksheetApp::CreateDocumentTypes() {
     CDocumentRegistry& documents = m_frame->Documents();
     RegisterRiderStatsViews(*this);
     RegisterTableReportViews(*this);
+    RegisterMaintReportViews(*this);
     RegisterCalendarViews(*m_frame);
     RegisterRideEditorViews(*m_frame);
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
@@ -289,6 +291,7 @@ void CCranksheetApp::RegisterCommands() {
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
+    RegisterMaintReportCommands(*m_frame);
 }
 
 void CCranksheetApp::CloseEverything() {

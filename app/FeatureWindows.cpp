@@ -8,6 +8,7 @@
 #include "core/DocumentTypes.h"
 #include "db/Tables.h"
 #include "reports/CalendarCommands.h"
+#include "reports/MaintReportCommands.h"
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
 #include "rides/RideEditorWindow.h"
@@ -78,4 +79,11 @@ void RegisterTableReportViews(CCranksheetApp& app) {
     for (const QString& viewClass : TableReportViewClasses())
         RegisterViewFactory(viewClass,
                             TableReportFactory(viewClass, app.AppState(), app.Units(), rides));
+}
+
+void RegisterMaintReportViews(CCranksheetApp& app) {
+    RegisterViewFactory(QStringLiteral("CCompMaintRptView"),
+                        CompMaintFactory(app.AppState(), app.Units()));
+    RegisterViewFactory(QStringLiteral("CCustMaintRptView"),
+                        CustMaintFactory(app.AppState(), app.Units()));
 }

@@ -29,3 +29,6 @@ void RegisterCalendarViews(CMainFrame& frame);
 void RegisterRiderStatsViews(CCranksheetApp& app);
 // The period tables, the distance distribution, the bike and the course statistics.
 void RegisterTableReportViews(CCranksheetApp& app);
+
+// The component maintenance and maintenance history document types.
+void RegisterMaintReportViews(CCranksheetApp& app);

@@ -1,6 +1,7 @@
 #include "app/ShellCommands.h"
 
 #include "app/AboutDlg.h"
+#include "app/HelpCommands.h"
 #include "app/MainFrame.h"
 #include "core/AppState.h"
 #include "core/ReportFontChoice.h"
@@ -9,7 +10,8 @@
 
 #include <QPrinter>
 
-CShellCommands::CShellCommands(CMainFrame& frame) : m_frame(&frame) {
+CShellCommands::CShellCommands(CMainFrame& frame)
+    : m_frame(&frame), m_help(new CHelpCommands(frame)) {
     frame.RegisterAppCommand(kCmdAbout, [this] { About(); });
     frame.RegisterAppCommand(kCmdFont, [this] { ChooseReportFont(); });
     frame.RegisterAppCommand(kCmdPrintSetup, [this] { PrintSetup(); });

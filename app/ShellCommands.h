@@ -1,9 +1,10 @@
 #pragma once
-// The application commands that need no database: About, Font, Print Setup. They answer through
-// the frame's router; the printer settings they change are those of the whole run.
+// The application commands that need no database: About, Font, Print Setup and the help. They
+// answer through the frame's router; the printer settings they change are those of the whole run.
 
 #include <memory>
 
+class CHelpCommands;
 class CMainFrame;
 class QPrinter;
 
@@ -13,6 +14,7 @@ public:
     ~CShellCommands();
 
     QPrinter& Printer();
+    CHelpCommands& Help() const { return *m_help; }
 
     // Font: the font chooser opened on the report font; on OK the font is stored in the
     // application state and every open window is refreshed.
@@ -24,4 +26,5 @@ private:
 
     CMainFrame* m_frame;
     std::unique_ptr<QPrinter> m_printer;
+    CHelpCommands* m_help; // owned by the frame
 };

@@ -112,7 +112,8 @@ const CAppState::SettingRow* CAppState::Layout(int& count) {
         {G::Defaults, &kDefaults, 311, S::Text,
          TextRef([](CAppState& s) -> QString& { return s.m_defaults.finishTime; }), 9},
         {G::Defaults, &kDefaults, 309, S::Text,
-         TextRef([](CAppState& s) -> QString& { return s.m_defaults.ridingTime; }), 9},
+         // A duration of up to 999 hours: "999:59:59" and its terminator.
+         TextRef([](CAppState& s) -> QString& { return s.m_defaults.ridingTime; }), 10},
     };
     count = int(std::size(rows));
     return rows;

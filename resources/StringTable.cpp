@@ -16,6 +16,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/core.inc"
 #include "resources/strings/db.inc"
 #include "resources/strings/equipment.inc"
+#include "resources/strings/maintreports.inc"
 #include "resources/strings/reports.inc"
 #include "resources/strings/riderstats.inc"
 #include "resources/strings/rides.inc"

@@ -98,6 +98,10 @@ void CCranksheetView::ReloadLists() {
         if (CRidePageLogic* logic = page->Logic())
             logic->ReloadLists();
     }
+    // The lists may follow a change of the settings: the shown ride is read again in their units
+    // and enabling.
+    if (m_initialised)
+        m_editor.ReloadDay();
 }
 
 bool CCranksheetView::ShowCyclist(qint32, const QString&) {

@@ -8,6 +8,7 @@
 #include "rides/CranksheetPropSht.h"
 #include "rides/DateTimePicker.h"
 #include "rides/FormBuilder.h"
+#include "rides/PropPgBike.h"
 #include "rides/PropPgCyclist.h"
 #include "rides/PropPgNotes.h"
 #include "rides/PropPgWeather.h"
@@ -216,14 +217,12 @@ void CCranksheetView::BuildForm() {
 
 void CCranksheetView::BuildSheet() {
     m_sheet = new CCranksheetPropSht(m_form);
-    m_pages = {new CCranksheetPropPg(kBikePage), new CPropPgCyclist(m_app, m_units),
+    m_pages = {new CPropPgBike(m_app, m_units), new CPropPgCyclist(m_app, m_units),
                new CPropPgWeather(m_app, m_units), new CPropPgNotes(m_app, m_units)};
     const char* const titles[] = {"Bike Data", "Cyclist Data", "Weather", "Ride Notes"};
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_sheet->AddPage(m_pages[i], QLatin1String(titles[i]));
     m_sheet->Create(m_form);
-    // The Bike Data page comes with the equipment records; until then its tab cannot be chosen.
-    m_sheet->setTabEnabled(0, false);
 }
 
 QSize CCranksheetView::sizeHint() const {

@@ -93,6 +93,18 @@ constexpr RideListField kRideLists[] = {
     {kCourse, kUseCourses, "Course"},
 };
 
+// The Bike Data page.
+enum BikeControl : int {
+    kBikeList = 1048,
+    kForkList = 1049,
+    kCassetteList = 1050,
+    kRearWheelList = 1051,
+    kFrontWheelList = 1052,
+    kFrontTireList = 1053,
+    kRearTireList = 1054,
+    kTandem = 1055,
+};
+
 // The Cyclist Data page.
 enum CyclistControl : int {
     kHeartRateMax = 1056,

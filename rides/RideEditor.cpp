@@ -157,6 +157,14 @@ void CRideEditor::ReloadLists() {
              QStringLiteral("CourseName"), QStringLiteral("CourseID"));
 }
 
+void CRideEditor::ReloadDay() {
+    if (!m_dayLoaded || RideEditState().AddingOrEditing())
+        return;
+    const int position = m_position;
+    if (LoadDay() && position >= 1 && position < m_cyclistDayCount)
+        Navigate(position);
+}
+
 void CRideEditor::ShowCurrentCyclist() {
     if (RideEditState().AddingOrEditing())
         return;

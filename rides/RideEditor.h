@@ -51,6 +51,10 @@ public:
     bool SelectDay(int dateNumber);
     // Fills the three drop-down lists again (after a setup list changed them).
     void ReloadLists();
+    // The settings changed (units, use items, defaults): a day already shown is read again at the
+    // same ride, so the form shows it in the new units and enabling. Nothing while a ride is
+    // being added or edited.
+    void ReloadDay();
     // The current cyclist changed or was renamed: the day shown is loaded again for that cyclist.
     // A ride being added or edited stays with the cyclist it was begun for.
     void ShowCurrentCyclist();

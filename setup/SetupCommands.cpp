@@ -2,6 +2,7 @@
 
 #include "core/ProgramFrame.h"
 #include "resources/Commands.h"
+#include "setup/ConfigurePropSheet.h"
 #include "setup/CurCyclistDlg.h"
 #include "setup/SetupListDlg.h"
 
@@ -20,5 +21,12 @@ void RegisterSetupCommands(IProgramFrame& frame) {
     frame.RegisterAppCommand(kCmdChangeCyclist, [&frame, refresh] {
         CCurCyclistDlg dlg(frame.AppState(), refresh, frame.DialogParent());
         dlg.exec();
+    });
+    frame.RegisterAppCommand(kCmdSystemSetup, [&frame] {
+        CConfigurePropSheet sheet(
+            frame.AppState(), frame.Units(),
+            [&frame](bool retitle) { frame.RefreshAllWindows(retitle, true, true); },
+            frame.DialogParent());
+        sheet.exec();
     });
 }

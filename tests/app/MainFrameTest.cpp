@@ -30,8 +30,9 @@ QMenu* SubMenu(QMenu* menu, const QString& title) {
 }
 
 // The commands that work before any document type or dialog exists.
-const std::set<int> kWorkingToday = {kCmdAbout, kCmdFont,        kCmdPrintSetup,
-                                     kCmdExit,  kCmdViewToolbar, kCmdViewStatusBar};
+const std::set<int> kWorkingToday = {kCmdAbout,      kCmdFont,        kCmdPrintSetup,
+                                     kCmdExit,       kCmdViewToolbar, kCmdViewStatusBar,
+                                     kCmdHelpTopics, kCmdHelp,        kCmdContextHelp};
 
 } // namespace
 
@@ -63,7 +64,7 @@ TEST_F(FrameTest, OnlyCommandsThatWorkAreEnabledAndDisabledOnesDoNothing) {
     }
     RideEditState().SetEditing(true);
     for (int id : {kCmdAnotherCalendar, kCmdOpenRideEditor, kCmdSystemSetup, kCmdBackup, kCmdPrint,
-                   kCmdPageSetup, kCmdHelpTopics}) {
+                   kCmdPageSetup}) {
         frame->Action(id)->trigger();
         EXPECT_FALSE(frame->Router().Execute(id)) << id;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The ride editor's logic over forms held in memory, with its three data pages attached, on a
-// blank database; the calendar starts on 4 July 2003.
+// The ride editor's logic over forms held in memory, with its four pages attached, on a blank
+// database; the calendar starts on 4 July 2003.
 
+#include "rides/BikeData.h"
 #include "rides/CranksheetDoc.h"
 #include "rides/CyclistData.h"
 #include "rides/RideControls.h"
@@ -40,12 +41,13 @@ protected:
         editor->SetOpenCyclistSetup([this] { ++cyclistSetupOpened; });
         editor->SetRidesChanged([this] { ++ridesChanged; });
         for (CRidePageLogic* page :
-             {static_cast<CRidePageLogic*>(&cyclist), static_cast<CRidePageLogic*>(&weather),
-              static_cast<CRidePageLogic*>(&notes)})
+             {static_cast<CRidePageLogic*>(&bike), static_cast<CRidePageLogic*>(&cyclist),
+              static_cast<CRidePageLogic*>(&weather), static_cast<CRidePageLogic*>(&notes)}) {
             page->SetRecord(&doc.Rides());
-        weather.ReloadLists();
+            page->ReloadLists();
+        }
         editor->Initialise();
-        editor->AttachPages({&cyclist, &weather, &notes});
+        editor->AttachPages({&bike, &cyclist, &weather, &notes});
         ASSERT_TRUE(editor->SelectDay(day.month() * 1000000 + day.day() * 10000 + day.year()));
         ASSERT_TRUE(editor->LoadDay());
     }
@@ -62,7 +64,8 @@ protected:
     QString Text(int id) const { return form.Text(id); }
 
     CCranksheetDoc doc;
-    MemoryForm form, cyclistForm, weatherForm, notesForm;
+    MemoryForm form, bikeForm, cyclistForm, weatherForm, notesForm;
+    CBikeData bike{bikeForm, app, units};
     CCyclistData cyclist{cyclistForm, app, units};
     CWeatherData weather{weatherForm, app, units};
     CRideNotes notes{notesForm, app, units};

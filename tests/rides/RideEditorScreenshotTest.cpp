@@ -23,6 +23,13 @@ TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     Exec(QStringLiteral("INSERT INTO Course (CourseID, CourseName) VALUES (1, 'River Loop')"));
+    Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName) VALUES (1, 'Road Bike'), "
+                        "(2, 'Mountain Bike with a long name')"));
+    Exec(QStringLiteral("INSERT INTO Fork (ForkID, ForkName) VALUES (1, 'Carbon Fork')"));
+    Exec(QStringLiteral("INSERT INTO Wheels (WheelID, WheelName) VALUES (1, 'Aero Front'), "
+                        "(2, 'Aero Rear')"));
+    Exec(QStringLiteral("INSERT INTO Tires (TireID, TireName) VALUES (1, 'Slick 700x25')"));
+    Exec(QStringLiteral("INSERT INTO Cassette (CassetteID, CassetteName) VALUES (1, '11-28')"));
     AddRide(2003070401, 1, 7042003,
             {{QStringLiteral("StartTime"), 71500},
              {QStringLiteral("FinishDate"), 7042003},
@@ -31,6 +38,13 @@ TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
              {QStringLiteral("ElevationGain"), 1200},
              {QStringLiteral("RidingTime"), 5400 + 1800},
              {QStringLiteral("RideType"), 1},
+             {QStringLiteral("BikeID"), 1},
+             {QStringLiteral("ForkID"), 1},
+             {QStringLiteral("FrontWheelID"), 1},
+             {QStringLiteral("RearWheelID"), 2},
+             {QStringLiteral("FrontTireID"), 1},
+             {QStringLiteral("RearTireID"), 1},
+             {QStringLiteral("CassetteID"), 1},
              {QStringLiteral("Course"), 1},
              {QStringLiteral("HeartRateMax"), 172},
              {QStringLiteral("HeartRateAvg"), 141},
@@ -77,7 +91,7 @@ TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
                                      .arg(size.width())
                                      .arg(size.height());
             auto save = [&](const QString& mode) {
-                for (int page = 1; page < view->Sheet().count(); ++page) {
+                for (int page = 0; page < view->Sheet().count(); ++page) {
                     view->Sheet().setCurrentIndex(page);
                     QApplication::processEvents();
                     frame->grab().save(name.arg(mode).arg(page).arg(system));

@@ -59,8 +59,12 @@ TEST_F(RideEditorViewTest, OpensWithItsControlsAndTheFourPagesInOrder) {
         EXPECT_EQ(sheet.tabText(i), titles[i]);
         EXPECT_EQ(sheet.widget(i)->objectName(), QString::number(dialogs[i]));
     }
-    EXPECT_FALSE(sheet.isTabEnabled(0)); // built with the equipment records
-    EXPECT_EQ(sheet.currentIndex(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(sheet.isTabEnabled(i)) << i;
+    EXPECT_EQ(sheet.currentIndex(), 0);
+    for (int id : {kBikeList, kForkList, kCassetteList, kRearWheelList, kFrontWheelList,
+                   kFrontTireList, kRearTireList, kTandem})
+        EXPECT_NE(Control(view->Pages()[0], id), nullptr) << id;
     EXPECT_FALSE(RideEditState().Creating());
     EXPECT_TRUE(view->Editor().DayLoaded());
     EXPECT_EQ(view->Controls().Picture(kModePicture), kBitmapViewOnly);
@@ -212,23 +216,31 @@ TEST_F(RideEditorViewTest, TheWindowShowsTheWholeFormAndScrollsWhenTheMainWindow
         ASSERT_NE(view, nullptr) << size;
         auto* scroll = view->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr) << size;
-        // Every control shown on the form, the sheet's tabs and the page in front included, lies
-        // inside the window's part of the main window and inside the scroll area's view.
+        // Every control shown on the form, the sheet's tabs and whichever page is in front
+        // included, lies inside the window's part of the main window and inside the scroll
+        // area's view.
         const QRect area = frame->WindowArea().viewport()->rect();
-        int shown = 0, cut = 0;
-        for (QWidget* w : view->findChildren<QWidget*>()) {
-            bool numbered = false;
-            w->objectName().toInt(&numbered);
-            if (!numbered || !w->isVisible())
-                continue;
-            ++shown;
-            const QRect inView(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
-            const QRect inArea(w->mapTo(frame->WindowArea().viewport(), QPoint(0, 0)), w->size());
-            if (!scroll->viewport()->rect().contains(inView) || !area.contains(inArea))
-                ++cut;
+        for (int page = 0; page < view->Sheet().count(); ++page) {
+            view->Sheet().setCurrentIndex(page);
+            QApplication::processEvents();
+            int shown = 0, cut = 0;
+            for (QWidget* w : view->findChildren<QWidget*>()) {
+                bool numbered = false;
+                w->objectName().toInt(&numbered);
+                if (!numbered || !w->isVisible())
+                    continue;
+                ++shown;
+                const QRect inView(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+                const QRect inArea(w->mapTo(frame->WindowArea().viewport(), QPoint(0, 0)),
+                                   w->size());
+                if (!scroll->viewport()->rect().contains(inView) || !area.contains(inArea))
+                    ++cut;
+            }
+            EXPECT_GT(shown, 45) << size << " page " << page;
+            EXPECT_EQ(cut == 0, c.whole) << size << " page " << page;
         }
-        EXPECT_GT(shown, 60) << size;
-        EXPECT_EQ(cut == 0, c.whole) << size;
+        view->Sheet().setCurrentIndex(0);
+        QApplication::processEvents();
         EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), !c.whole) << size;
         if (!c.whole) {
             // Scrolled to its end, the form shows the sheet's far corner.
@@ -373,6 +385,52 @@ TEST_F(RideEditorViewTest, ChangesWhileOnlyViewingAreRefusedOrLeadToAnEdit) {
     EXPECT_TRUE(types->view()->isVisible());
     types->hidePopup();
     EXPECT_EQ(types->currentText(), QString());
+}
+
+TEST_F(RideEditorViewTest, TheBikeDataListsAnswerTheKeyboardAndFollowTheEquipmentSetup) {
+    Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName, UseFWheelID) VALUES (1, 'Road', 7), "
+                        "(2, 'Gravel', -1)"));
+    Exec(
+        QStringLiteral("INSERT INTO Wheels (WheelID, WheelName, UseTireID) VALUES (7, 'Aero', 9)"));
+    Exec(QStringLiteral("INSERT INTO Tires (TireID, TireName) VALUES (9, 'Slick')"));
+    CCranksheetView* view = Open(7042003, RideAction::Add);
+    ASSERT_NE(view, nullptr);
+    QWidget* page = view->Pages()[0];
+    auto* bikes = Control<QComboBox>(page, kBikeList);
+    auto* front = Control<QComboBox>(page, kFrontWheelList);
+    auto* tire = Control<QComboBox>(page, kFrontTireList);
+    ASSERT_TRUE(bikes && front && tire);
+    EXPECT_TRUE(bikes->isVisible());
+
+    // The arrow keys choose, and the bike's wheel and its tire follow.
+    bikes->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bikes, Qt::Key_Down);
+    EXPECT_EQ(bikes->currentText(), QStringLiteral("Road"));
+    EXPECT_EQ(front->currentText(), QStringLiteral("Aero"));
+    EXPECT_EQ(tire->currentText(), QStringLiteral("Slick"));
+    // Typed text is refused; emptying the list empties what the bike brought.
+    QTest::keyClicks(bikes, QStringLiteral("x"));
+    EXPECT_EQ(prompts.Texts(), QStringList{LoadString(12202)});
+    bikes->hidePopup();
+    EXPECT_EQ(bikes->currentText(), QStringLiteral("Road"));
+    bikes->lineEdit()->selectAll();
+    QTest::keyClick(bikes->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(bikes->currentIndex(), -1);
+    EXPECT_EQ(front->currentIndex(), -1);
+    EXPECT_EQ(tire->currentIndex(), -1);
+    QTest::keyClick(bikes, Qt::Key_Down);
+    QTest::mouseClick(Control<QPushButton>(view, kOkButton), Qt::LeftButton);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("BikeID")).toInt(), 1);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("FrontTireID")).toInt(), 9);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("RearTireID")).toInt(), -1);
+
+    // A bike set up while the editor is open shows in its list once the setup closes; the ride
+    // shown keeps its selection.
+    Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName) VALUES (3, 'Tandem')"));
+    frame->RefreshAllWindows(false, true, true);
+    EXPECT_EQ(bikes->count(), 3);
+    EXPECT_EQ(bikes->itemText(2), QStringLiteral("Tandem"));
+    EXPECT_EQ(bikes->currentText(), QStringLiteral("Road"));
 }
 
 TEST_F(RideEditorViewTest, NotesStopAtTheirLimitAndClosingCancelsTheEdit) {

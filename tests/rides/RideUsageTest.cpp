@@ -1,62 +1,18 @@
 // The ride editor moves each ride's distance and riding time onto the counting slots of the
-// equipment it names, only inside the save's or the delete's transaction.
+// equipment chosen on its Bike Data page, only inside the save's or the delete's transaction.
 #include "equipment/RideUsage.h"
 #include "equipment/SyncEquipment.h"
-#include "rides/RidePage.h"
-#include "tests/rides/EditorFixture.h"
+#include "tests/rides/BikeFixture.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <map>
 
 using namespace ride;
 using platform::MsgResult;
 
-namespace {
-
-// Stands in for the Bike Data page: writes the chosen equipment columns into the ride.
-class EquipmentChoice final : public IRidePage {
-public:
-    void Clear() override {}
-    void Fill(const CCranksheetSet&) override {}
-    void Enable(bool) override {}
-    bool CheckForSave() override { return true; }
-    bool WriteToRecord(CCranksheetSet& ride, QString*) override {
-        for (const auto& [column, value] : columns)
-            ride.SetLong(column, value);
-        return true;
-    }
-    std::map<QString, qint32> columns;
-};
-
-} // namespace
-
-class RideUsageTest : public EditorFixture {
+class RideUsageTest : public BikeFixture {
 protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        for (int item = 0; item < kUseItemCount; ++item)
-            app.SetUsed(item, true);
-        // Bike 1: frame in use since 1 July, chain replaced on 4 July, headset serviced on 5 July,
-        // a custom slot without a date. Bike 2 in use since 1 June. Wheel 7 and tire 9 since 1
-        // July.
-        AddBike(1, 7012003, 7042003, 7052003);
-        AddBike(2, 6012003, 6012003, 6012003);
-        Exec(QStringLiteral("INSERT INTO Wheels (WheelID, WheelInUseDate) "
-                            "VALUES (7, 7012003)"));
-        Exec(QStringLiteral("INSERT INTO Tires (TireID, TireInUseDate) "
-                            "VALUES (9, 7012003)"));
-    }
-    void AddBike(int id, int inUse, int chain, int headset) {
-        Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeInUseDate, ChainReplace, "
-                            "HeadsetRepacked) VALUES (?, ?, ?, ?)"),
-             {id, inUse, chain, headset});
-    }
-    void OpenWithChoice() {
-        Open();
-        editor->AttachPages({&cyclist, &weather, &notes, &choice});
-    }
     double Miles(const QString& table, const QString& key, int id, const QString& column) {
         return Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key),
                       {id})
@@ -71,27 +27,16 @@ protected:
         return Miles(QStringLiteral("Bikes"), QStringLiteral("BikeID"), id, QLatin1String(column));
     }
     // Adds a ride on the editor's day as the user does.
-    void AddThroughEditor(const QString& miles, int bike, int minutes = 90, bool tandem = false) {
+    void AddThroughEditor(const QString& miles, std::optional<int> bikeId, int minutes = 90,
+                          bool tandem = false) {
         editor->AddNew();
         Type(kDistance, miles);
         Type(kRidingHours, QString::number(minutes / 60));
         Type(kRidingMinutes, QString::number(minutes % 60));
-        choice.columns = {{QStringLiteral("BikeID"), bike},
-                          {QStringLiteral("DisableMaintenance"), tandem ? 1 : 0}};
+        if (bikeId)
+            Choose(kBikeList, bikeId);
+        SetTandem(tandem);
         editor->OkSave();
-        choice.columns.clear();
-    }
-    // The totals every slot should hold: the sum over the rides that name the item, are no
-    // tandem rides and fall on or after the slot's date.
-    double Expected(int bike, const char* dateColumn) {
-        return Scalar(QStringLiteral("SELECT TOTAL(r.Distance) FROM Rides r, Bikes b "
-                                     "WHERE b.BikeID = ? AND r.BikeID = b.BikeID "
-                                     "AND COALESCE(r.DisableMaintenance, 0) = 0 "
-                                     "AND r.ID >= ((b.%1 % 10000) * 10000 + "
-                                     "(b.%1 / 1000000) * 100 + (b.%1 / 10000 % 100)) * 100")
-                          .arg(QLatin1String(dateColumn)),
-                      {bike})
-            .toDouble();
     }
 
     // Every distance and time of every item, as one text.
@@ -105,25 +50,37 @@ protected:
                 for (int c = 0; c < r.count(); ++c) {
                     if (r.fieldName(c).endsWith(QStringLiteral("Distance")) ||
                         r.fieldName(c).endsWith(QStringLiteral("Time")))
-                        all << QString::number(r.value(c).toDouble(), 'g', 17);
+                        all << r.fieldName(c) + u'=' +
+                                   QString::number(r.value(c).toDouble(), 'g', 17);
                 }
             }
         }
         return all.join(u' ');
     }
-
-    EquipmentChoice choice;
+    // Synchronize DB finds nothing to change: the accounting kept every total right.
+    void ExpectSynchronizeChangesNothing(const std::string& where) {
+        const QString before = AllTotals();
+        QString error;
+        ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error))
+            << error.toStdString();
+        EXPECT_EQ(AllTotals(), before) << where;
+    }
 };
 
 TEST_F(RideUsageTest, ARideCountsOnTheSlotsDatedOnOrBeforeItsDay) {
-    OpenWithChoice();
+    Open();
     AddThroughEditor(QStringLiteral("20.5"), 1);
     EXPECT_EQ(Bike(1, "ChainDistance"), 20.5);
     EXPECT_EQ(Seconds("Bikes", "BikeID", 1, "ChainTime"), 5400);
     EXPECT_EQ(Bike(1, "BikeDistance"), 20.5);
-    EXPECT_EQ(Bike(1, "HeadsetDistance"), 0.0);
+    EXPECT_EQ(Bike(1, "HeadsetDistance"), 0.0); // serviced the day after
     EXPECT_EQ(Seconds("Bikes", "BikeID", 1, "HeadsetTime"), 0);
     EXPECT_EQ(Bike(2, "ChainDistance"), 0.0);
+    // The bike brought its fork, wheels, tires and cassette with it.
+    EXPECT_EQ(Miles("Fork", "ForkID", 3, "ForkDistance"), 20.5);
+    EXPECT_EQ(Miles("Wheels", "WheelID", 8, "WheelDistance"), 20.5);
+    EXPECT_EQ(Miles("Tires", "TireID", 9, "TireDistance"), 20.5);
+    EXPECT_EQ(Miles("Cassette", "CassetteID", 11, "CassetteDistance"), 20.5);
 
     // From 20.5 to 25 on the same bike: 4.5 more on every counting slot.
     editor->Edit();
@@ -132,20 +89,27 @@ TEST_F(RideUsageTest, ARideCountsOnTheSlotsDatedOnOrBeforeItsDay) {
     EXPECT_EQ(Bike(1, "ChainDistance"), 25.0);
     EXPECT_EQ(Bike(1, "BikeDistance"), 25.0);
     EXPECT_EQ(Seconds("Bikes", "BikeID", 1, "ChainTime"), 5400);
+    EXPECT_EQ(Miles("Tires", "TireID", 10, "TireDistance"), 25.0);
 
     // An OK that changes nothing moves nothing.
     editor->Edit();
     editor->OkSave();
+    EXPECT_TRUE(Shown(QStringLiteral("No Changes to Save")));
     EXPECT_EQ(Bike(1, "ChainDistance"), 25.0);
 
-    // Moved to bike 2: all of it leaves bike 1.
+    // Moved to bike 2, which has no fork and no wheels: it leaves bike 1, its fork and wheels; the
+    // tires and the cassette chosen stay with the ride.
     editor->Edit();
-    choice.columns = {{QStringLiteral("BikeID"), 2}};
+    Choose(kBikeList, 2);
     editor->OkSave();
     EXPECT_EQ(Bike(1, "ChainDistance"), 0.0);
     EXPECT_EQ(Seconds("Bikes", "BikeID", 1, "ChainTime"), 0);
     EXPECT_EQ(Bike(2, "ChainDistance"), 25.0);
     EXPECT_EQ(Bike(2, "HeadsetDistance"), 25.0);
+    EXPECT_EQ(Miles("Fork", "ForkID", 3, "ForkDistance"), 0.0);
+    EXPECT_EQ(Miles("Wheels", "WheelID", 8, "WheelDistance"), 0.0);
+    EXPECT_EQ(Miles("Cassette", "CassetteID", 11, "CassetteDistance"), 25.0);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("ForkID")).toInt(), -1);
 
     prompts.answers.push_back(MsgResult::Ok);
     editor->Delete();
@@ -155,21 +119,30 @@ TEST_F(RideUsageTest, ARideCountsOnTheSlotsDatedOnOrBeforeItsDay) {
 }
 
 TEST_F(RideUsageTest, TandemRidesNeverCount) {
-    OpenWithChoice();
+    Open();
     AddThroughEditor(QStringLiteral("30"), 1, 60, true);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("BikeID")).toInt(), 1); // stored all the same
     EXPECT_EQ(Bike(1, "ChainDistance"), 0.0);
+    EXPECT_EQ(Miles("Wheels", "WheelID", 7, "WheelDistance"), 0.0);
     // Marked as tandem later: its usage leaves; unmarked again: it comes back.
     AddThroughEditor(QStringLiteral("10"), 1);
     EXPECT_EQ(Bike(1, "ChainDistance"), 10.0);
     editor->Edit();
-    choice.columns = {{QStringLiteral("DisableMaintenance"), 1}};
+    SetTandem(true);
     editor->OkSave();
     EXPECT_EQ(Bike(1, "ChainDistance"), 0.0);
     editor->Edit();
-    choice.columns = {{QStringLiteral("DisableMaintenance"), 0}};
+    SetTandem(false);
     editor->OkSave();
     EXPECT_EQ(Bike(1, "ChainDistance"), 10.0);
-    choice.columns.clear();
+    // A tandem ride edited as a tandem ride moves nothing.
+    editor->FirstRide();
+    editor->Edit();
+    Type(kDistance, QStringLiteral("31"));
+    Choose(kBikeList, 2);
+    editor->OkSave();
+    EXPECT_EQ(Bike(1, "ChainDistance"), 10.0);
+    EXPECT_EQ(Bike(2, "ChainDistance"), 0.0);
     // Deleting both: the tandem ride takes nothing with it.
     editor->FirstRide();
     prompts.answers.push_back(MsgResult::Ok);
@@ -182,26 +155,53 @@ TEST_F(RideUsageTest, TandemRidesNeverCount) {
 }
 
 TEST_F(RideUsageTest, FrontAndRearOfOneItemBothCount) {
-    OpenWithChoice();
+    Open();
     editor->AddNew();
     Type(kDistance, QStringLiteral("12"));
-    choice.columns = {{QStringLiteral("FrontWheelID"), 7},
-                      {QStringLiteral("RearWheelID"), 7},
-                      {QStringLiteral("FrontTireID"), 9},
-                      {QStringLiteral("RearTireID"), -1}};
+    Choose(kFrontWheelList, 7);
+    Choose(kRearWheelList, 7);
     editor->OkSave();
     EXPECT_EQ(Miles("Wheels", "WheelID", 7, "WheelDistance"), 24.0);
-    EXPECT_EQ(Miles("Tires", "TireID", 9, "TireDistance"), 12.0);
+    EXPECT_EQ(Miles("Tires", "TireID", 9, "TireDistance"), 24.0); // wheel 7's tire, twice
+    EXPECT_EQ(Miles("Cassette", "CassetteID", 11, "CassetteDistance"), 0.0);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("CassetteID")).toInt(), -1);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("BikeID")).toInt(), -1);
+}
+
+TEST_F(RideUsageTest, WritingThePagesWithoutStoringMovesNothing) {
+    Open();
+    AddThroughEditor(QStringLiteral("20"), 1);
+    // The pages' columns written into the row by the window message, then cancelled.
+    editor->Edit();
+    Choose(kBikeList, 2);
+    editor->SavePagesToRecord();
+    editor->SavePagesToRecord();
+    editor->CancelEdit();
+    EXPECT_EQ(Bike(1, "ChainDistance"), 20.0);
+    EXPECT_EQ(Bike(2, "ChainDistance"), 0.0);
+    EXPECT_EQ(RideValue(2003070401, QStringLiteral("BikeID")).toInt(), 1);
+    // Written by the message and then saved: moved once.
+    editor->Edit();
+    Choose(kBikeList, 2);
+    editor->SavePagesToRecord();
+    editor->OkSave();
+    EXPECT_EQ(Bike(1, "ChainDistance"), 0.0);
+    EXPECT_EQ(Bike(2, "ChainDistance"), 20.0);
+    // While only viewing the message writes nothing that a later edit would take as read.
+    editor->SavePagesToRecord();
+    editor->Edit();
+    editor->OkSave();
+    EXPECT_EQ(Bike(2, "ChainDistance"), 20.0);
 }
 
 TEST_F(RideUsageTest, ASaveOrDeleteThatFailsMovesNothing) {
-    OpenWithChoice();
+    Open();
     AddThroughEditor(QStringLiteral("20"), 1);
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Rides "
                         "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
     editor->Edit();
     Type(kDistance, QStringLiteral("50"));
-    choice.columns = {{QStringLiteral("BikeID"), 2}};
+    Choose(kBikeList, 2);
     editor->OkSave();
     EXPECT_TRUE(RideEditState().Editing());
     EXPECT_EQ(Bike(1, "ChainDistance"), 20.0);
@@ -228,49 +228,66 @@ TEST_F(RideUsageTest, ASaveOrDeleteThatFailsMovesNothing) {
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("does not fit")));
 }
 
-TEST_F(RideUsageTest, CountersFollowAnyMixOfAddsEditsAndDeletes) {
-    OpenWithChoice();
+TEST_F(RideUsageTest, AnyMixOfAddsEditsAndDeletesLeavesNothingForSynchronizeToChange) {
+    Open();
     QRandomGenerator random(14);
     const QDate days[] = {QDate(2003, 6, 30), QDate(2003, 7, 4), QDate(2003, 7, 5),
                           QDate(2003, 7, 9)};
-    for (int step = 0; step < 60; ++step) {
+    const int lists[] = {kBikeList,      kForkList,      kCassetteList, kFrontWheelList,
+                         kRearWheelList, kFrontTireList, kRearTireList};
+    // Any item of a list, or none; 12 names a tire that never existed.
+    const std::vector<int> items[] = {{1, 2}, {3}, {11}, {7, 8}, {7, 8}, {9, 10, 12}, {9, 10, 12}};
+    auto chooseSome = [&] {
+        for (int n = random.bounded(4); n > 0; --n) {
+            const int list = random.bounded(7);
+            const std::vector<int>& choices = items[list];
+            const int pick = random.bounded(int(choices.size()) + 1);
+            Choose(lists[list],
+                   pick < int(choices.size()) ? std::optional<int>(choices[pick]) : std::nullopt);
+        }
+        if (random.bounded(5) == 0)
+            SetTandem(!bikeForm.Checked(kTandem));
+    };
+    for (int step = 0; step < 80; ++step) {
         PickDay(days[random.bounded(4)]);
-        const int op = random.bounded(3);
+        const int op = random.bounded(4);
         if (op == 0 || editor->DayRideCount() == 0) {
-            AddThroughEditor(QString::number(random.bounded(1, 400) / 4.0), random.bounded(1, 3),
-                             random.bounded(10, 200), random.bounded(5) == 0);
-        } else if (op == 1) {
+            editor->AddNew();
+            Type(kDistance, QString::number(random.bounded(1, 400) / 4.0));
+            Type(kRidingMinutes, QString::number(random.bounded(0, 60)));
+            chooseSome();
+            editor->OkSave();
+        } else if (op == 1 || op == 2) {
+            if (random.bounded(2))
+                editor->FirstRide();
             editor->Edit();
             if (random.bounded(2))
                 Type(kDistance, QString::number(random.bounded(1, 400) / 4.0));
-            if (random.bounded(2))
-                choice.columns = {
-                    {QStringLiteral("BikeID"), int(random.bounded(0, 3))},
-                    {QStringLiteral("DisableMaintenance"), random.bounded(4) == 0 ? 1 : 0}};
-            editor->OkSave();
-            choice.columns.clear();
+            if (random.bounded(3) == 0)
+                Type(kRidingHours, QString::number(random.bounded(0, 3)));
+            chooseSome();
+            if (random.bounded(4) == 0)
+                editor->SavePagesToRecord();
+            if (random.bounded(6) == 0)
+                editor->CancelEdit();
+            else
+                editor->OkSave();
         } else {
             prompts.answers.push_back(MsgResult::Ok);
             editor->Delete();
         }
         ASSERT_FALSE(RideEditState().AddingOrEditing()) << step;
-        for (int bike : {1, 2}) {
-            EXPECT_NEAR(Bike(bike, "ChainDistance"), Expected(bike, "ChainReplace"), 1e-9)
-                << "step " << step << " bike " << bike;
-            EXPECT_NEAR(Bike(bike, "HeadsetDistance"), Expected(bike, "HeadsetRepacked"), 1e-9)
-                << "step " << step << " bike " << bike;
-            EXPECT_NEAR(Bike(bike, "BikeDistance"), Expected(bike, "BikeInUseDate"), 1e-9)
-                << "step " << step << " bike " << bike;
+        if (step == 40) {
+            // A tire deleted while rides still name it: they keep its key and count nowhere.
+            Exec(QStringLiteral("DELETE FROM Tires WHERE TireID = 10"));
+            bike.ReloadLists();
         }
+        if (step % 10 == 9)
+            ExpectSynchronizeChangesNothing("step " + std::to_string(step));
         if (HasFailure())
             return;
     }
-    // Synchronize DB agrees with the accounting: it changes no total.
-    const QString before = AllTotals();
-    QString error;
-    ASSERT_TRUE(equip::SynchronizeEquipment(QLatin1String(kConnect), {}, &error))
-        << error.toStdString();
-    EXPECT_EQ(AllTotals(), before);
+    EXPECT_GT(RideCount(), 5);
 }
 
 TEST_F(RideUsageTest, SynchronizeSetsEverySlotFromTheRides) {

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(SetupCommandsTest, EveryOneIsRefusedWhileARideIsBeingEdited) {
     for (int id : {kCmdSetupCourses, kCmdSetupCyclists, kCmdChangeCyclist, kCmdSetupRideTypes,
-                   kCmdSetupDifficultyTypes, kCmdSetupWeatherTypes}) {
+                   kCmdSetupDifficultyTypes, kCmdSetupWeatherTypes, kCmdSystemSetup}) {
         EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
         prompts.messages.clear();
         RideEditState().SetEditing(true);
