@@ -3,6 +3,7 @@
 // database holds the generated ride log (only for test programs that link the log generator).
 
 #include "app/CranksheetApp.h"
+#include "app/MainFrame.h"
 #include "bench/RideLogGenerator.h"
 #include "db/CurrentCyclist.h"
 
@@ -20,7 +21,7 @@ inline QString ScreenshotFolder() {
 }
 
 // Fills the started program's database with the generated ride log and makes its first cyclist
-// the current one.
+// the current one, as the frame then shows.
 inline ::testing::AssertionResult FillWithGeneratedLog(CCranksheetApp& app) {
     CRideLogGenerator generator({});
     QString error;
@@ -29,5 +30,8 @@ inline ::testing::AssertionResult FillWithGeneratedLog(CCranksheetApp& app) {
     app.AppState().SetCurCyclistID(1);
     if (!LookupCurCyclist(app.AppState()))
         return ::testing::AssertionFailure() << "the generated cyclist was not found";
+    // The frame shows the new cyclist in its status bar, as after a change of cyclist.
+    if (CMainFrame* frame = app.MainFrame())
+        frame->RefreshAllWindows(true, true, true);
     return ::testing::AssertionSuccess();
 }
