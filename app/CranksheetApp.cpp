@@ -32,6 +32,7 @@
 
 #include "conversions/ConversionCommands.h"
 #include "equipment/EquipmentCommands.h"
+#include "equipment/SyncCommand.h"
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
@@ -277,6 +278,7 @@ void CCranksheetApp::RegisterCommands() {
     RegisterSetupCommands(*m_frame);
     RegisterConversionCommands(*m_frame, m_unitUtils);
     RegisterEquipmentCommands(*m_frame);
+    equip::RegisterSyncCommand(*m_frame);
     m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
         CPageSetupDlg dialog(m_state, m_units, m_frame.get());
         dialog.exec();
