@@ -124,7 +124,8 @@ bool HasSpanFunction(const QSqlDatabase& db) {
 }
 
 // Adds the sums of every span's rides that name the item in one ride column. Each ride is read
-// once and put in its span, and the engine sums the spans.
+// once, in the table's order (a walk through the column's index would read the rows out of
+// order, which costs more), and put in its span, and the engine sums the spans.
 bool SumSpans(const QSqlDatabase& db, const char* rideColumn, std::map<qint64, Spans>* spans,
               QString* error) {
     const QString column = QStringLiteral("r.") + Quoted(rideColumn);
@@ -138,7 +139,7 @@ bool SumSpans(const QSqlDatabase& db, const char* rideColumn, std::map<qint64, S
     q.setForwardOnly(true);
     const QString sql =
         QStringLiteral("SELECT %1, %2 AS FirstRide, TOTAL(r.Distance), SUM(r.RidingTime) "
-                       "FROM Rides r WHERE %1 > 0 AND COALESCE(r.DisableMaintenance, 0) = 0 "
+                       "FROM Rides r WHERE +%1 > 0 AND COALESCE(r.DisableMaintenance, 0) = 0 "
                        "GROUP BY 1, 2 HAVING FirstRide IS NOT NULL")
             .arg(column, spanOf);
     g_passSpans = spans;
