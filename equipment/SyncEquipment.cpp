@@ -125,21 +125,22 @@ bool HasSpanFunction(const QSqlDatabase& db) {
 
 // Adds the sums of every span's rides that name the item in one ride column. Each ride is read
 // once, in the table's order (a walk through the column's index would read the rows out of
-// order, which costs more), and put in its span, and the engine sums the spans.
-bool SumSpans(const QSqlDatabase& db, const char* rideColumn, std::map<qint64, Spans>* spans,
-              QString* error) {
+// order, which costs more), and put in its span, and the engine sums the spans. The spans are
+// looked up by SyncSpanOf where it serves, else in the temporary table.
+bool SumSpans(const QSqlDatabase& db, const char* rideColumn, bool spanFunction,
+              std::map<qint64, Spans>* spans, QString* error) {
     const QString column = QStringLiteral("r.") + Quoted(rideColumn);
     const QString spanOf =
-        HasSpanFunction(db)
-            ? QStringLiteral("SyncSpanOf(%1, r.ID)").arg(column)
-            : QStringLiteral("(SELECT s.FirstRide FROM temp.SyncSpans s WHERE s.Item = %1 "
-                             "AND s.FirstRide <= r.ID ORDER BY s.FirstRide DESC LIMIT 1)")
-                  .arg(column);
+        spanFunction ? QStringLiteral("SyncSpanOf(%1, r.ID)").arg(column)
+                     : QStringLiteral("(SELECT s.FirstRide FROM temp.SyncSpans s WHERE s.Item = %1 "
+                                      "AND s.FirstRide <= r.ID ORDER BY s.FirstRide DESC LIMIT 1)")
+                           .arg(column);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql =
         QStringLiteral("SELECT %1, %2 AS FirstRide, TOTAL(r.Distance), SUM(r.RidingTime) "
-                       "FROM Rides r WHERE +%1 > 0 AND COALESCE(r.DisableMaintenance, 0) = 0 "
+                       "FROM Rides r NOT INDEXED "
+                       "WHERE %1 > 0 AND COALESCE(r.DisableMaintenance, 0) = 0 "
                        "GROUP BY 1, 2 HAVING FirstRide IS NOT NULL")
             .arg(column, spanOf);
     g_passSpans = spans;
@@ -228,10 +229,11 @@ bool SyncType(const QSqlDatabase& db, ItemType type, const SyncProgress& progres
             if (first > 0 && !userModified)
                 spans[row.key][first];
     if (!spans.empty()) {
-        if (!WriteSpans(db, spans, error))
+        const bool spanFunction = HasSpanFunction(db);
+        if (!spanFunction && !WriteSpans(db, spans, error))
             return false;
         for (const char* column : ItemTypeOf(type).rideColumns)
-            if (!SumSpans(db, column, &spans, error))
+            if (!SumSpans(db, column, spanFunction, &spans, error))
                 return false;
         for (auto& [item, itemSpans] : spans)
             if (!SumFromEachDay(itemSpans, error))
