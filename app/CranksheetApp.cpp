@@ -34,6 +34,7 @@
 
 #include "conversions/ConversionCommands.h"
 #include "equipment/EquipmentCommands.h"
+#include "equipment/SyncCommand.h"
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
@@ -281,6 +282,7 @@ void CCranksheetApp::RegisterCommands() {
     RegisterSetupCommands(*m_frame);
     RegisterConversionCommands(*m_frame, m_unitUtils);
     RegisterEquipmentCommands(*m_frame);
+    equip::RegisterSyncCommand(*m_frame);
     m_frame->RegisterAppCommand(kPageSetupCommand, [this] {
         CPageSetupDlg dialog(m_state, m_units, m_frame.get());
         dialog.exec();

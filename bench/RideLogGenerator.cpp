@@ -1,5 +1,6 @@
 #include "bench/RideLogGenerator.h"
 
+#include "bench/SlotLedger.h"
 #include "bench/TableWriter.h"
 #include "db/BlankDatabase.h"
 #include "db/WriteTransaction.h"
@@ -152,6 +153,7 @@ struct CRideLogGenerator::Impl {
     std::vector<double> cyclistWeight; // cumulative share of the rides
     QDate first, last;
     CTableWriter rides, maintenance;
+    CSlotLedger ledger; // the slots of a fleet
 
     explicit Impl(const RideLogParams& p) : params(p), random(p.variant) {}
 
@@ -160,6 +162,8 @@ struct CRideLogGenerator::Impl {
     bool WriteCyclists(const QSqlDatabase& db, QString* error);
     bool WriteCourses(const QSqlDatabase& db, QString* error);
     void PlanEquipment();
+    void DateFleetSlots(equip::ItemType type, const Item& item);
+    void ChangeFleetTires(const QDate& day);
     int NewTire(const QDate& inUse);
     int NewCassette(const QDate& inUse);
     bool ServiceEquipment(const QDate& day, QString* error);
@@ -401,12 +405,47 @@ void CRideLogGenerator::Impl::PlanEquipment() {
         b.rearWheel = addWheel(b.item.name, true, inUse);
         bikes.push_back(b);
     };
+    if (params.fleetBikes > 0) {
+        for (int i = 0; i < params.fleetBikes; ++i)
+            addBike(i % params.cyclists + 1, i / params.cyclists % 2 == 1, first);
+        for (const Bike& b : bikes)
+            DateFleetSlots(equip::kBike, b.item);
+        for (const Item& f : forks)
+            DateFleetSlots(equip::kFork, f);
+        for (const Wheel& w : wheels)
+            DateFleetSlots(equip::kWheel, w.item);
+        for (const Item& t : tires)
+            DateFleetSlots(equip::kTire, t);
+        for (const Item& c : cassettes)
+            DateFleetSlots(equip::kCassette, c);
+        return;
+    }
     for (int c = 1; c <= params.cyclists; ++c) {
         addBike(c, false, first);
         if (c % 2 == 1)
             addBike(c, true, first);
     }
     addBike(1, false, halfway);
+}
+
+void CRideLogGenerator::Impl::DateFleetSlots(equip::ItemType type, const Item& item) {
+    ledger.AddItem(type, item.id, item.inUse, last.addDays(60),
+                   {params.undatedShare, params.handTypedShare},
+                   [this] { return random.Uniform(); });
+}
+
+// A quarter of the way through the tires of each bike swap places; halfway both are replaced.
+void CRideLogGenerator::Impl::ChangeFleetTires(const QDate& day) {
+    const qint64 days = first.daysTo(last);
+    if (first.daysTo(day) == days / 4) {
+        for (const Bike& b : bikes)
+            std::swap(wheels[b.frontWheel].tire, wheels[b.rearWheel].tire);
+    } else if (first.daysTo(day) == days / 2) {
+        for (Wheel& w : wheels) {
+            w.tire = NewTire(day);
+            DateFleetSlots(equip::kTire, tires[w.tire]);
+        }
+    }
 }
 
 bool CRideLogGenerator::Impl::LogService(const QDate& day, int itemType, const Item& item,
@@ -429,6 +468,10 @@ bool CRideLogGenerator::Impl::LogService(const QDate& day, int itemType, const I
 // Before the day's first ride: worn tires, cassettes and chains are replaced and wheel bearings
 // repacked, so the new parts count from this day on.
 bool CRideLogGenerator::Impl::ServiceEquipment(const QDate& day, QString* error) {
+    if (params.fleetBikes > 0) {
+        ChangeFleetTires(day);
+        return true;
+    }
     for (Wheel& w : wheels) {
         if (tires[w.tire].use.distance > tires[w.tire].life)
             w.tire = NewTire(day);
@@ -613,12 +656,26 @@ bool CRideLogGenerator::Impl::WriteRide(const QDate& day, int sequence, int cycl
     rides.Set("CassetteID", cassettes[rear.cassette].id);
     rides.Set("FrontTireID", tires[front.tire].id);
     rides.Set("RearTireID", tires[rear.tire].id);
+    const bool tandem = params.tandemShare > 0.0 && random.Chance(params.tandemShare);
+    rides.Set("DisableMaintenance", tandem ? 1 : 0);
+    const std::pair<equip::ItemType, int> named[] = {
+        {equip::kBike, b.item.id},
+        {equip::kFork, b.fork >= 0 ? forks[b.fork].id : 0},
+        {equip::kWheel, front.item.id},
+        {equip::kWheel, rear.item.id},
+        {equip::kTire, tires[front.tire].id},
+        {equip::kTire, tires[rear.tire].id},
+        {equip::kCassette, cassettes[rear.cassette].id},
+    };
+    if (params.fleetBikes > 0 && !tandem)
+        for (const auto& [type, id] : named)
+            ledger.AddRide(type, id, day, miles, riding);
     for (Usage* use : {&b.item.use, &b.chain, &front.item.use, &front.item.sinceService,
                        &rear.item.use, &rear.item.sinceService, &tires[front.tire].use,
                        &tires[rear.tire].use, &cassettes[rear.cassette].use})
-        use->Add(miles, riding);
+        use->Add(tandem ? 0.0 : miles, tandem ? 0 : riding);
     if (b.fork >= 0)
-        forks[b.fork].use.Add(miles, riding);
+        forks[b.fork].use.Add(tandem ? 0.0 : miles, tandem ? 0 : riding);
     const bool frontFlat = random.Chance(0.015), rearFlat = random.Chance(0.025);
     const bool spoke = random.Chance(0.003);
     tires[front.tire].events += frontFlat;
@@ -706,6 +763,7 @@ bool CRideLogGenerator::Impl::WriteEquipment(const QSqlDatabase& db, QString* er
         w.Set("Comp1", QStringLiteral("Bar Tape"));
         w.Set("C1Info", QStringLiteral("Cork"));
         SetSlot(w, QStringLiteral("C1Replace"), QStringLiteral("C1"), b.item.inUse, b.item.use);
+        ledger.SetColumns(w, equip::kBike, b.item.id);
         if (!w.Insert(error))
             return false;
     }
@@ -716,6 +774,7 @@ bool CRideLogGenerator::Impl::WriteEquipment(const QSqlDatabase& db, QString* er
         SetSlot(w, QStringLiteral("ForkGreasedDate"), QStringLiteral("ForkGrease"), f.serviced,
                 f.use);
         w.Set("ForkGreaseInfo", QStringLiteral("15wt oil"));
+        ledger.SetColumns(w, equip::kFork, f.id);
         if (!w.Insert(error))
             return false;
     }
@@ -728,6 +787,7 @@ bool CRideLogGenerator::Impl::WriteEquipment(const QSqlDatabase& db, QString* er
         w.Set("BrokenSpokes", wh.item.events);
         w.Set("UseTireID", tires[wh.tire].id);
         w.Set("UseCassetteID", wh.cassette >= 0 ? cassettes[wh.cassette].id : 0);
+        ledger.SetColumns(w, equip::kWheel, wh.item.id);
         if (!w.Insert(error))
             return false;
     }
@@ -736,6 +796,7 @@ bool CRideLogGenerator::Impl::WriteEquipment(const QSqlDatabase& db, QString* er
     for (const Item& t : tires) {
         SetItem(w, "Tire", "TireBrand", t);
         w.Set("FlatTires", t.events);
+        ledger.SetColumns(w, equip::kTire, t.id);
         if (!w.Insert(error))
             return false;
     }
@@ -743,6 +804,7 @@ bool CRideLogGenerator::Impl::WriteEquipment(const QSqlDatabase& db, QString* er
         return false;
     for (const Item& c : cassettes) {
         SetItem(w, "Cassette", "CassetteBrand", c);
+        ledger.SetColumns(w, equip::kCassette, c.id);
         if (!w.Insert(error))
             return false;
     }

@@ -16,6 +16,15 @@ struct RideLogParams {
     int years = 5;       // whole calendar years, ending with lastYear
     quint32 variant = 1; // which log: the same number always gives the same log
     int lastYear = 2024;
+    // A fixed fleet instead of the usual equipment: that many bikes shared out among the cyclists
+    // (every second one of a cyclist a mountain bike with a suspension fork), each with a front and
+    // a rear wheel and a cassette; the tires of each bike swap places a quarter of the way through
+    // and are replaced halfway (four per bike), and every slot of every item is dated (but the
+    // shares below), its totals those of the rides since its date. 0 keeps the usual equipment.
+    int fleetBikes = 0;
+    double undatedShare = 0.0;   // of the component slots of a fleet, left without a date
+    double handTypedShare = 0.0; // of the dated slots of a fleet, with totals typed by hand
+    double tandemShare = 0.0;    // of the rides, marked as tandem rides that count nowhere
 };
 
 struct RideLogSummary {

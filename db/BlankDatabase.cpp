@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace db {
@@ -38,20 +40,44 @@ const char* const kRideIndexColumns[] = {
     "CassetteID", "FrontTireID", "RearTireID", "StartDate",
 };
 
-bool CreateSchema(const QSqlDatabase& db, QString* error) {
-    for (const TableDef* table : AllTables()) {
-        if (!platform::ExecSql(db, CreateTableSql(*table), error))
-            return false;
-    }
+} // namespace
+
+bool AddMissingRideIndexes(const QSqlDatabase& db, QString* error) {
     const QString rides = Table(TableId::Rides).name;
+    // The columns that lead an index of the rides already, under whatever name.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT lower(i.name) FROM pragma_index_list('%1') l, "
+                               "pragma_index_info(l.name) i WHERE i.seqno = 0")
+                    .arg(rides))) {
+        *error = platform::SqlErrorText(q.lastError());
+        return false;
+    }
+    QSet<QString> leading;
+    while (q.next())
+        leading.insert(q.value(0).toString());
+    q.finish();
     for (const char* column : kRideIndexColumns) {
+        if (leading.contains(QString::fromLatin1(column).toLower()))
+            continue;
         const QString sql =
-            QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                 .arg(TableDef::Quoted(QStringLiteral("IX_%1_%2").arg(rides, QLatin1String(column))),
                      TableDef::Quoted(rides), TableDef::Quoted(QLatin1String(column)));
         if (!platform::ExecSql(db, sql, error))
             return false;
     }
+    return true;
+}
+
+namespace {
+
+bool CreateSchema(const QSqlDatabase& db, QString* error) {
+    for (const TableDef* table : AllTables()) {
+        if (!platform::ExecSql(db, CreateTableSql(*table), error))
+            return false;
+    }
+    if (!AddMissingRideIndexes(db, error))
+        return false;
     // A new file needs no upgrade: it is marked as complete at the current layout.
     return platform::ExecSql(
                db, QStringLiteral("PRAGMA application_id=%1").arg(platform::kApplicationId),

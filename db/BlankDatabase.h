@@ -1,6 +1,7 @@
 #pragma once
 // Lays down an empty database of the current (version 3) layout, built from the table definitions.
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace db {
@@ -12,6 +13,11 @@ struct TableDef;
 // the program's application id, in one transaction. Refuses a path that already exists; leaves no
 // file behind when it fails. The lookup lists are left empty.
 bool CreateBlankDatabase(const QString& path, QString* error);
+
+// Creates each index the ride queries use (by cyclist, by each equipment column, by start date)
+// that the file lacks; an index under another name that leads with the same column serves as well.
+// A file of an earlier release may have none of them.
+bool AddMissingRideIndexes(const QSqlDatabase& db, QString* error);
 
 // The CREATE TABLE statement of one table of the current layout, and one column's definition in it.
 QString CreateTableSql(const TableDef& table);

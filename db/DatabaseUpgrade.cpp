@@ -1,6 +1,7 @@
 #include "db/DatabaseUpgrade.h"
 
 #include "core/AppState.h"
+#include "db/BlankDatabase.h"
 #include "db/DatabaseFile.h"
 #include "db/LayoutHistory.h"
 #include "db/Recordset.h"
@@ -93,7 +94,16 @@ public:
     CDatabaseUpgrade(const CDatabaseUpgrade&) = delete;
     CDatabaseUpgrade& operator=(const CDatabaseUpgrade&) = delete;
 
+    // Brings the file to the current layout; a file that is there gets any ride index it lacks.
     bool Run() {
+        const bool current = RunSteps();
+        if (current)
+            AddRideIndexes();
+        return current;
+    }
+
+private:
+    bool RunSteps() {
         // The file has the last word: settings of version 3 beside a file of an older layout
         // mean a restore put that file in place and ended before it could record so.
         if (const int older = OlderLayoutOfFile(); m_state.DatabaseVersion() >= 3 && older > 0)
@@ -119,7 +129,13 @@ public:
         return version == 3;
     }
 
-private:
+    static void AddRideIndexes() {
+        const auto db = Connection();
+        QString error;
+        if (db && !AddMissingRideIndexes(*db, &error))
+            Show(error, MsgIcon::Error);
+    }
+
     void CreateService() {
         const HRESULT hr =
             CoCreateInstance(CLSID_DbUtilsObj, IID_IDbUtilsObj, reinterpret_cast<void**>(&m_utils));

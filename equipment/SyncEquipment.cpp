@@ -4,29 +4,33 @@
 #include "db/WriteTransaction.h"
 #include "equipment/ComponentSlots.h"
 #include "platform/DataSource.h"
+#include "platform/SqliteHandle.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <sqlite3.h>
 #include <vector>
 
 namespace equip {
 namespace {
 
-// The rides that name one item, by ride ID, with the sums of every ride from each one on.
-struct ItemRides {
-    std::vector<qint64> ids;
-    std::vector<double> miles; // miles[i]: the distance of rides i.. to the end
-    std::vector<qint64> seconds;
+struct Totals {
+    double miles = 0.0;
+    qint64 seconds = 0;
 };
 
-struct Ride {
-    qint64 id;
-    double miles;
-    qint64 seconds;
+// An item as its table holds it: per slot, the first ride ID it counts (its date key x 100, 0
+// without a date) and its user-modified flag.
+struct ItemRow {
+    qint64 key = 0;
+    std::vector<std::pair<qint64, bool>> bySlot;
 };
+
+// The spans of one item: its slot days in ascending order, with the sum of each span's rides.
+using Spans = std::map<qint64, Totals>;
 
 QString Quoted(const char* column) {
     return db::TableDef::Quoted(QString::fromLatin1(column));
@@ -37,122 +41,210 @@ bool Fail(QString* error, const QSqlQuery& q) {
     return false;
 }
 
-// Reads every counting ride of the type's ride columns, grouped by item.
-bool ReadRides(const QSqlDatabase& db, const ItemTypeDef& def, std::map<qint64, ItemRides>* out,
-               QString* error) {
-    std::map<qint64, std::vector<Ride>> byItem;
-    for (const char* column : def.rideColumns) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT %1, ID, Distance, RidingTime FROM Rides WHERE %1 > 0 "
-                                   "AND COALESCE(DisableMaintenance, 0) = 0")
-                        .arg(Quoted(column))))
-            return Fail(error, q);
-        while (q.next())
-            byItem[q.value(0).toLongLong()].push_back(
-                {q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toLongLong()});
-        if (q.lastError().isValid())
-            return Fail(error, q);
+bool Exec(QSqlQuery& q, const QString& sql, QString* error) {
+    return q.exec(sql) || Fail(error, q);
+}
+
+bool ReadItems(const QSqlDatabase& db, ItemType type, std::vector<ItemRow>* rows, QString* error) {
+    const ItemTypeDef& def = ItemTypeOf(type);
+    const db::TableDef& table = db::Table(def.table);
+    const std::span<const ComponentSlot> typeSlots = SlotsOf(type);
+    QStringList columns{Quoted(def.keyColumn)};
+    for (const ComponentSlot& slot : typeSlots)
+        columns << Quoted(slot.dateColumn) << Quoted(slot.userModColumn);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), table.Quoted(table.name)),
+              error))
+        return false;
+    while (q.next()) {
+        ItemRow row{q.value(0).toLongLong(), {}};
+        for (size_t i = 0; i < typeSlots.size(); ++i) {
+            const int date = q.value(int(1 + 2 * i)).toInt();
+            const qint64 first =
+                date > 0 ? qint64(CDateTimeUtil::DateKeyFromDateNumber(date)) * 100 : 0;
+            row.bySlot.emplace_back(first, q.value(int(2 + 2 * i)).toBool());
+        }
+        rows->push_back(std::move(row));
     }
-    for (auto& [item, rides] : byItem) {
-        std::sort(rides.begin(), rides.end(),
-                  [](const Ride& a, const Ride& b) { return a.id < b.id; });
-        ItemRides& sums = (*out)[item];
-        const size_t n = rides.size();
-        sums.ids.resize(n);
-        sums.miles.assign(n + 1, 0.0);
-        sums.seconds.assign(n + 1, 0);
-        for (size_t i = n; i-- > 0;) {
-            sums.ids[i] = rides[i].id;
-            sums.miles[i] = sums.miles[i + 1] + rides[i].miles;
-            sums.seconds[i] = sums.seconds[i + 1] + rides[i].seconds;
+    return !q.lastError().isValid() || Fail(error, q);
+}
+
+// Lays the spans of every item into the temporary table the grouped queries look them up in.
+bool WriteSpans(const QSqlDatabase& db, const std::map<qint64, Spans>& spans, QString* error) {
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("DELETE FROM temp.SyncSpans"), error))
+        return false;
+    if (!q.prepare(QStringLiteral("INSERT INTO temp.SyncSpans VALUES (?, ?)")))
+        return Fail(error, q);
+    for (const auto& [item, itemSpans] : spans) {
+        for (const auto& [first, totals] : itemSpans) {
+            q.bindValue(0, item);
+            q.bindValue(1, first);
+            if (!q.exec())
+                return Fail(error, q);
         }
     }
     return true;
 }
 
-bool SyncType(const QSqlDatabase& db, ItemType type, const SyncProgress& progress, QString* error) {
+// The spans of the pass under way, for the engine's function SyncSpanOf(item, ride ID): the first
+// ride of the span the ride falls in, NULL before the item's first span. It is the quick form of
+// the lookup in SyncSpans, registered once on each connection that the program's own SQLite
+// library serves (a function in use cannot be dropped while a window reads, so it stays).
+const std::map<qint64, Spans>* g_passSpans = nullptr;
+
+void SpanOf(sqlite3_context* context, int, sqlite3_value** args) {
+    if (g_passSpans) {
+        const auto item = g_passSpans->find(sqlite3_value_int64(args[0]));
+        if (item != g_passSpans->end()) {
+            auto after = item->second.upper_bound(sqlite3_value_int64(args[1]));
+            if (after != item->second.begin()) {
+                sqlite3_result_int64(context, std::prev(after)->first);
+                return;
+            }
+        }
+    }
+    sqlite3_result_null(context);
+}
+
+// True when SyncSpanOf serves the connection (registered now if need be).
+bool HasSpanFunction(const QSqlDatabase& db) {
+    sqlite3* handle = platform::NativeHandle(db);
+    if (!handle)
+        return false;
+    sqlite3_stmt* probe = nullptr;
+    const bool known =
+        sqlite3_prepare_v2(handle, "SELECT SyncSpanOf(0, 0)", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return known ||
+           sqlite3_create_function_v2(handle, "SyncSpanOf", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                      nullptr, &SpanOf, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Adds the sums of every span's rides that name the item in one ride column. Each ride is read
+// once, in the table's order (a walk through the column's index would read the rows out of
+// order, which costs more), and put in its span, and the engine sums the spans. The spans are
+// looked up by SyncSpanOf where it serves, else in the temporary table.
+bool SumSpans(const QSqlDatabase& db, const char* rideColumn, bool spanFunction,
+              std::map<qint64, Spans>* spans, QString* error) {
+    const QString column = QStringLiteral("r.") + Quoted(rideColumn);
+    const QString spanOf =
+        spanFunction ? QStringLiteral("SyncSpanOf(%1, r.ID)").arg(column)
+                     : QStringLiteral("(SELECT s.FirstRide FROM temp.SyncSpans s WHERE s.Item = %1 "
+                                      "AND s.FirstRide <= r.ID ORDER BY s.FirstRide DESC LIMIT 1)")
+                           .arg(column);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 AS FirstRide, TOTAL(r.Distance), SUM(r.RidingTime) "
+                       "FROM Rides r NOT INDEXED "
+                       "WHERE %1 > 0 AND COALESCE(r.DisableMaintenance, 0) = 0 "
+                       "GROUP BY 1, 2 HAVING FirstRide IS NOT NULL")
+            .arg(column, spanOf);
+    g_passSpans = spans;
+    const bool ran = Exec(q, sql, error);
+    while (ran && q.next()) {
+        Totals& span = (*spans)[q.value(0).toLongLong()][q.value(1).toLongLong()];
+        span.miles += q.value(2).toDouble();
+        if (__builtin_add_overflow(span.seconds, q.value(3).toLongLong(), &span.seconds)) {
+            *error = QStringLiteral("The time ridden from ride %1 on does not fit in 64 bits")
+                         .arg(q.value(1).toLongLong());
+            g_passSpans = nullptr;
+            return false;
+        }
+    }
+    g_passSpans = nullptr;
+    return ran && (!q.lastError().isValid() || Fail(error, q));
+}
+
+// The total of each span from its day to the last ride: the span's own sum and every later one.
+bool SumFromEachDay(Spans& spans, QString* error) {
+    Totals later;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+        it->second.miles += later.miles;
+        if (__builtin_add_overflow(it->second.seconds, later.seconds, &it->second.seconds)) {
+            *error = QStringLiteral("The time ridden from ride %1 on does not fit in 64 bits")
+                         .arg(it->first);
+            return false;
+        }
+        later = it->second;
+    }
+    return true;
+}
+
+bool WriteTotals(const QSqlDatabase& db, ItemType type, const ItemRow& row, const Spans* spans,
+                 QString* error) {
     const ItemTypeDef& def = ItemTypeOf(type);
     const db::TableDef& table = db::Table(def.table);
     const std::span<const ComponentSlot> typeSlots = SlotsOf(type);
     const bool undatedToZero = type == kBike || type == kFork || type == kCassette;
+    QStringList sets;
+    QVariantList values;
+    for (size_t i = 0; i < typeSlots.size(); ++i) {
+        const auto [first, userModified] = row.bySlot[i];
+        Totals total;
+        if (first > 0) {
+            if (userModified)
+                continue;
+            if (spans)
+                total = spans->at(first);
+        } else if (!undatedToZero) {
+            continue;
+        }
+        if (total.seconds > std::numeric_limits<qint32>::max() ||
+            total.seconds < std::numeric_limits<qint32>::min()) {
+            *error = QStringLiteral("The time ridden on %1 %2 (%3) does not fit its column")
+                         .arg(ItemTypeName(type))
+                         .arg(row.key)
+                         .arg(QLatin1String(typeSlots[i].timeColumn));
+            return false;
+        }
+        sets << QStringLiteral("%1 = ?").arg(Quoted(typeSlots[i].distanceColumn))
+             << QStringLiteral("%1 = ?").arg(Quoted(typeSlots[i].timeColumn));
+        values << total.miles << total.seconds;
+    }
+    if (sets.isEmpty())
+        return true;
+    QSqlQuery write(db);
+    if (!write.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                           .arg(table.Quoted(table.name), sets.join(u','), Quoted(def.keyColumn))))
+        return Fail(error, write);
+    for (const QVariant& v : values)
+        write.addBindValue(v);
+    write.addBindValue(row.key);
+    return write.exec() || Fail(error, write);
+}
 
-    std::map<qint64, ItemRides> rides;
-    if (!ReadRides(db, def, &rides, error))
+bool SyncType(const QSqlDatabase& db, ItemType type, const SyncProgress& progress, QString* error) {
+    std::vector<ItemRow> rows;
+    if (!ReadItems(db, type, &rows, error))
         return false;
 
-    QStringList columns{Quoted(def.keyColumn)};
-    for (const ComponentSlot& slot : typeSlots)
-        columns << Quoted(slot.dateColumn) << Quoted(slot.userModColumn);
-    QSqlQuery items(db);
-    if (!items.exec(
-            QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), table.Quoted(table.name))))
-        return Fail(error, items);
-    struct Row {
-        qint64 key;
-        std::vector<std::pair<int, bool>> dates; // date, user-modified per slot
-    };
-    std::vector<Row> rows;
-    while (items.next()) {
-        Row row{items.value(0).toLongLong(), {}};
-        for (size_t i = 0; i < typeSlots.size(); ++i)
-            row.dates.emplace_back(items.value(int(1 + 2 * i)).toInt(),
-                                   items.value(int(2 + 2 * i)).toBool());
-        rows.push_back(std::move(row));
-    }
-    if (items.lastError().isValid())
-        return Fail(error, items);
-    items.finish();
-
-    const ItemRides none;
-    int done = 0;
-    for (const Row& row : rows) {
-        const auto found = rides.find(row.key);
-        const ItemRides& mine = found == rides.end() ? none : found->second;
-        QStringList sets;
-        QVariantList values;
-        for (size_t i = 0; i < typeSlots.size(); ++i) {
-            const auto [date, userModified] = row.dates[i];
-            const int key = date > 0 ? CDateTimeUtil::DateKeyFromDateNumber(date) : 0;
-            double miles = 0.0;
-            qint64 seconds = 0;
-            if (key > 0) {
-                if (userModified)
-                    continue;
-                const qint64 firstId = static_cast<qint64>(key) * 100;
-                const size_t from =
-                    std::lower_bound(mine.ids.begin(), mine.ids.end(), firstId) - mine.ids.begin();
-                if (from < mine.ids.size()) {
-                    miles = mine.miles[from];
-                    seconds = mine.seconds[from];
-                }
-            } else if (!undatedToZero) {
-                continue;
-            }
-            if (seconds > std::numeric_limits<qint32>::max() ||
-                seconds < std::numeric_limits<qint32>::min()) {
-                *error = QStringLiteral("The time ridden on %1 %2 (%3) does not fit its column")
-                             .arg(ItemTypeName(type))
-                             .arg(row.key)
-                             .arg(QLatin1String(typeSlots[i].timeColumn));
+    // Every day a summed slot counts from starts a span of its item.
+    std::map<qint64, Spans> spans;
+    for (const ItemRow& row : rows)
+        for (const auto& [first, userModified] : row.bySlot)
+            if (first > 0 && !userModified)
+                spans[row.key][first];
+    if (!spans.empty()) {
+        const bool spanFunction = HasSpanFunction(db);
+        if (!spanFunction && !WriteSpans(db, spans, error))
+            return false;
+        for (const char* column : ItemTypeOf(type).rideColumns)
+            if (!SumSpans(db, column, spanFunction, &spans, error))
                 return false;
-            }
-            sets << QStringLiteral("%1 = ?").arg(Quoted(typeSlots[i].distanceColumn))
-                 << QStringLiteral("%1 = ?").arg(Quoted(typeSlots[i].timeColumn));
-            values << miles << seconds;
-        }
-        if (!sets.isEmpty()) {
-            QSqlQuery write(db);
-            if (!write.prepare(
-                    QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                        .arg(table.Quoted(table.name), sets.join(u','), Quoted(def.keyColumn))))
-                return Fail(error, write);
-            for (const QVariant& v : values)
-                write.addBindValue(v);
-            write.addBindValue(row.key);
-            if (!write.exec())
-                return Fail(error, write);
-        }
+        for (auto& [item, itemSpans] : spans)
+            if (!SumFromEachDay(itemSpans, error))
+                return false;
+    }
+
+    int done = 0;
+    for (const ItemRow& row : rows) {
+        const auto found = spans.find(row.key);
+        if (!WriteTotals(db, type, row, found == spans.end() ? nullptr : &found->second, error))
+            return false;
         if (progress)
             progress(type, ++done, int(rows.size()));
     }
@@ -167,10 +259,21 @@ bool SynchronizeEquipment(const QString& connect, const SyncProgress& progress, 
         *error = transaction.Error();
         return false;
     }
+    const QSqlDatabase& db = transaction.Database();
+    QSqlQuery spans(db);
+    if (!Exec(spans,
+              QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SyncSpans (Item INTEGER NOT NULL, "
+                             "FirstRide INTEGER NOT NULL, PRIMARY KEY (Item, FirstRide)) "
+                             "WITHOUT ROWID"),
+              error))
+        return false;
     for (ItemType type : {kBike, kFork, kCassette, kTire, kWheel}) {
-        if (!SyncType(transaction.Database(), type, progress, error))
+        if (!SyncType(db, type, progress, error))
             return false; // the transaction rolls back
     }
+    // The emptied table stays with the connection: a drop would be refused while a window reads.
+    if (!Exec(spans, QStringLiteral("DELETE FROM temp.SyncSpans"), error))
+        return false;
     if (!transaction.Commit()) {
         *error = transaction.Error();
         return false;

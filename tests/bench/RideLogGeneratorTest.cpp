@@ -1,6 +1,8 @@
 // The generated ride log: repeatable, valid in every encoding, and consistent with itself.
 #include "bench/RideLogGenerator.h"
 #include "db/Tables.h"
+#include "equipment/ComponentSlots.h"
+#include "equipment/SyncEquipment.h"
 #include "platform/DataSource.h"
 #include "platform/SqliteHandle.h"
 #include "tests/support/TempEnvironment.h"
@@ -8,6 +10,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -166,6 +170,85 @@ TEST_F(RideLogTest, RefusesWhatDoesNotFitAndLeavesNoFile) {
     CRideLogGenerator again(params);
     EXPECT_FALSE(again.Fill("DBQ={" + made + "}", &error));
     EXPECT_EQ(Scalar(made, "SELECT count(*) FROM Rides").toInt(), 10);
+}
+
+// A fleet log with tandem rides, undated slots and totals typed by hand holds the totals that
+// Synchronize DB computes: the slots it sums, spoilt first, come back to the log's own values and
+// every other slot is left as the log holds it.
+TEST_F(RideLogTest, AFleetLogHoldsTheTotalsASynchronizationComputes) {
+    const RideLogParams params{.rides = 4000,
+                               .cyclists = 2,
+                               .years = 4,
+                               .fleetBikes = 6,
+                               .undatedShare = 0.15,
+                               .handTypedShare = 0.15,
+                               .tandemShare = 0.05};
+    const QString path = Make("fleet.mdb", params);
+    EXPECT_EQ(summary.bikes, 6);
+    EXPECT_EQ(summary.wheels, 12);
+    EXPECT_EQ(summary.tires, 24);
+    const QString connect = "DBQ={" + path + "}";
+    QSqlDatabase db;
+    QString error;
+    ASSERT_TRUE(platform::OpenConnection(connect, &db, &error)) << error.toStdString();
+
+    // Every slot's totals by type, key and slot.
+    using Totals = std::map<std::tuple<int, qint64, int>, std::pair<double, qint64>>;
+    auto read = [&db] {
+        Totals out;
+        for (const equip::ItemTypeDef& def : equip::AllItemTypes()) {
+            const auto typeSlots = equip::SlotsOf(def.code);
+            for (size_t i = 0; i < typeSlots.size(); ++i) {
+                QSqlQuery q(db);
+                EXPECT_TRUE(q.exec(QStringLiteral("SELECT [%1], [%2], [%3] FROM [%4]")
+                                       .arg(QLatin1String(def.keyColumn),
+                                            QLatin1String(typeSlots[i].distanceColumn),
+                                            QLatin1String(typeSlots[i].timeColumn),
+                                            db::Table(def.table).name)));
+                while (q.next())
+                    out[{def.code, q.value(0).toLongLong(), int(i)}] = {q.value(1).toDouble(),
+                                                                        q.value(2).toLongLong()};
+            }
+        }
+        return out;
+    };
+    const Totals logged = read();
+
+    // The log has what the case needs.
+    const QString variety[] = {
+        "SELECT count(*) FROM Rides WHERE DisableMaintenance = 1",
+        "SELECT count(*) FROM Bikes WHERE ChainUserMod = 1 OR HeadsetUserMod = 1 OR C2UserMod = 1",
+        "SELECT count(*) FROM Bikes WHERE ChainReplace = 0 OR HeadsetRepacked = 0 OR C2Replace = 0",
+        "SELECT count(*) FROM Wheels WHERE (BearingsRepackedDate = 0 AND BearingsDistance > 0) OR "
+        "(C1Replace = 0 AND C1Distance > 0)",
+        "SELECT count(*) FROM Rides r WHERE EXISTS (SELECT 1 FROM Rides s WHERE s.RearTireID = "
+        "r.FrontTireID)",
+    };
+    for (const QString& check : variety)
+        EXPECT_GT(Scalar(path, check).toInt(), 0) << check.toStdString();
+
+    for (const equip::ComponentSlot& slot : equip::AllSlots()) {
+        const equip::ItemTypeDef& def = equip::ItemTypeOf(slot.itemType);
+        ASSERT_TRUE(platform::ExecSql(
+            db,
+            QStringLiteral("UPDATE [%1] SET [%2] = [%2] + 1000.5, [%3] = [%3] + 1000 "
+                           "WHERE [%4] > 0 AND COALESCE([%5], 0) = 0")
+                .arg(db::Table(def.table).name, QLatin1String(slot.distanceColumn),
+                     QLatin1String(slot.timeColumn), QLatin1String(slot.dateColumn),
+                     QLatin1String(slot.userModColumn)),
+            &error))
+            << error.toStdString();
+    }
+    ASSERT_NE(read(), logged);
+    ASSERT_TRUE(equip::SynchronizeEquipment(connect, {}, &error)) << error.toStdString();
+    const Totals synced = read();
+    ASSERT_EQ(synced.size(), logged.size());
+    for (const auto& [slot, totals] : logged) {
+        const auto& [type, key, index] = slot;
+        const auto& [miles, seconds] = synced.at(slot);
+        EXPECT_NEAR(miles, totals.first, 1e-6) << type << " " << key << " slot " << index;
+        EXPECT_EQ(seconds, totals.second) << type << " " << key << " slot " << index;
+    }
 }
 
 } // namespace

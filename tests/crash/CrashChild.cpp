@@ -13,10 +13,13 @@
 // save (rides added through the ride editor), backup TARGET (rides and backups in turn), restore
 // SOURCE, settings (every setting saved and the servers registered, as each exit and start does),
 // upgrade. And full TARGET SOURCE: a ride save, a settings save, a backup and a restore on a disk
-// that is full.
+// that is full. On a fleet (mode fleet: bikes, forks, wheels, tires and cassettes with every slot
+// dated and 20,000 rides naming them): equip (the equipment editor's OK in turn: bike 100's chain
+// serviced on the next day with its brand changed, told as "equip N") and sync (Synchronize DB).
 //
 // --kill-at N: the child kills itself at its Nth stop point: the Nth time a complete copy is about
-// to be moved into place, or for the upgrade right after step N (db::UpgradeStep). --file-limit:
+// to be moved into place, for the upgrade right after step N (db::UpgradeStep), for sync after
+// its Nth item row. --file-limit:
 // no file may grow beyond BYTES (a disk that is full, without a small file system to fill).
 #include "app/CranksheetApp.h"
 #include "core/AppState.h"
@@ -26,6 +29,9 @@
 #include "db/CurrentCyclist.h"
 #include "db/DatabaseFile.h"
 #include "db/DatabaseUpgrade.h"
+#include "equipment/ComponentSlots.h"
+#include "equipment/EquipmentEditor.h"
+#include "equipment/SyncEquipment.h"
 #include "platform/DataSource.h"
 #include "platform/RegistryKey.h"
 #include "platform/com/ComRuntime.h"
@@ -284,6 +290,62 @@ private:
     int m_count = 0;
 };
 
+// A fleet on the installed program: every slot of every item dated (a week apart), with totals
+// that no ride gives, and ten rides a day from 1 January 2004 naming the items in turn (every
+// fiftieth a tandem ride).
+int PrepareFleet() {
+    using namespace equip;
+    const struct {
+        ItemType type;
+        int first, count;
+    } fleet[] = {
+        {kBike, 100, 10}, {kFork, 500, 5},      {kWheel, 200, 20},
+        {kTire, 300, 20}, {kCassette, 400, 10},
+    };
+    bool ok = true;
+    for (const auto& f : fleet) {
+        const ItemTypeDef& def = ItemTypeOf(f.type);
+        QStringList columns{QLatin1String(def.keyColumn), QLatin1String(def.nameColumn)};
+        const auto typeSlots = SlotsOf(f.type);
+        for (const ComponentSlot& slot : typeSlots)
+            columns << QLatin1String(slot.dateColumn) << QLatin1String(slot.distanceColumn)
+                    << QLatin1String(slot.timeColumn);
+        QStringList quoted, marks;
+        for (const QString& c : columns) {
+            quoted << db::TableDef::Quoted(c);
+            marks << QStringLiteral("?");
+        }
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(db::Table(def.table).name, quoted.join(u','), marks.join(u','));
+        for (int id = f.first; id < f.first + f.count; ++id) {
+            QVariantList values{id, QStringLiteral("%1 %2").arg(ItemTypeName(f.type)).arg(id)};
+            for (size_t i = 0; i < typeSlots.size(); ++i) {
+                const QDate d = QDate(2004, 1, 1).addDays(7 * qint64(i) + id % 5);
+                values << d.month() * 1000000 + d.day() * 10000 + d.year() << 1.5 << 1;
+            }
+            ok = ok && Exec(kConnect, insert, values);
+        }
+    }
+    ok =
+        ok &&
+        Exec(kConnect,
+             QStringLiteral(
+                 "INSERT INTO Rides (ID, CyclistID, StartDate, Distance, RidingTime, RideType, "
+                 "BikeID, ForkID, FrontWheelID, RearWheelID, FrontTireID, RearTireID, "
+                 "CassetteID, DisableMaintenance) "
+                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                 "SELECT CAST(strftime('%Y%m%d', d) AS INTEGER) * 100 + i % 10 + 1, 1, "
+                 "CAST(strftime('%m', d) AS INTEGER) * 1000000 + "
+                 "CAST(strftime('%d', d) AS INTEGER) * 10000 + CAST(strftime('%Y', d) AS INTEGER), "
+                 "10 + i % 37, 1800 + i % 3600, 1, 100 + i % 10, 500 + i % 5, 200 + i % 20, "
+                 "200 + (i + 1) % 20, 300 + i % 20, 300 + (i + 7) % 20, 400 + i % 10, "
+                 "i % 50 = 0 "
+                 "FROM (SELECT i, date('2004-01-01', '+' || (i / 10) || ' days') AS d FROM n)"));
+    platform::CloseAllConnections();
+    return ok ? 0 : 1;
+}
+
 // The settings a running program keeps, loaded as at start-up with the current cyclist.
 struct Program {
     ScriptedPrompts prompts;
@@ -363,6 +425,61 @@ int Upgrade(Program& p, int killAt) {
     return 0;
 }
 
+// The equipment editor's OK in turn: round N services bike 100's chain on the Nth day of 2010 with
+// N + 10 miles typed on the new chain, and names the brand "Brand N"; the item and the log entry go
+// in one transaction.
+[[noreturn]] void EditEquipment(Program& p) {
+    using namespace equip;
+    const HandOverKind handOver = ItemTypeOf(kBike).handOver;
+    int chain = -1;
+    for (const ComponentSlot& slot : SlotsOf(kBike))
+        if (QLatin1String(slot.dateColumn) == QLatin1String("ChainReplace"))
+            chain = SlotIndex(slot);
+    Tell(QStringLiteral("ready"));
+    for (int n = 1;; ++n) {
+        p.state.SetEditExisting(handOver, true);
+        p.state.SetSelectedName(handOver, QStringLiteral("Bike 100"));
+        CEquipmentEditor editor(kBike, p.state, p.units, {});
+        editor.SetChooser([](const ServiceCheckData&) { return ServiceChoice::UseExisting; });
+        const QDate day = QDate(2010, 1, 1).addDays(n);
+        bool ok = editor.Load() == CEquipmentEditor::LoadResult::Ready;
+        if (ok) {
+            editor.TypeDate(chain, QStringLiteral("%1/%2/%3")
+                                       .arg(day.month())
+                                       .arg(day.day(), 2, 10, QLatin1Char('0'))
+                                       .arg(day.year()));
+            ok = editor.LeaveDate(chain) == CEquipmentEditor::DateResult::Taken;
+            editor.TypeDistance(chain, QString::number(n + 10));
+            editor.TypeBrand(QStringLiteral("Brand %1").arg(n));
+        }
+        ok = ok && editor.Ok().action == CEquipmentEditor::OkOutcome::Accept;
+        if (!ok) {
+            TellMessages(p.prompts);
+            Tell(QStringLiteral("error the equipment editor did not save round %1").arg(n));
+            std::exit(1);
+        }
+        Tell(QStringLiteral("equip %1").arg(n));
+        p.prompts.messages.clear();
+    }
+}
+
+// Synchronize DB, killed after its Nth item row when asked.
+int Synchronize(Program& p, int killAt) {
+    int rows = 0;
+    Tell(QStringLiteral("ready"));
+    QString error;
+    const bool done = equip::SynchronizeEquipment(
+        kConnect,
+        [&rows, killAt](equip::ItemType, int, int) {
+            if (++rows == killAt)
+                KillSelf();
+        },
+        &error);
+    Tell(done ? QStringLiteral("synced") : QStringLiteral("error ") + error);
+    TellMessages(p.prompts);
+    return done ? 0 : 1;
+}
+
 // Every write of a ride, the settings, a backup and a restore, on a disk that is full. Each step
 // is told ("step NAME"), then the messages it showed, then "result done" or "result refused".
 int OnFullDisk(Program& p, const QString& target, const QString& source, rlim_t fileLimit) {
@@ -420,6 +537,8 @@ int main(int argc, char** argv) {
         return Prepare(arg1);
     if (mode == QLatin1String("legacy"))
         return MakeLegacy(arg1.toInt());
+    if (mode == QLatin1String("fleet"))
+        return PrepareFleet();
     Program program;
     if (mode == QLatin1String("save"))
         SaveRides(program);
@@ -431,6 +550,10 @@ int main(int argc, char** argv) {
         SaveSettings(program);
     if (mode == QLatin1String("upgrade"))
         return Upgrade(program, killAt);
+    if (mode == QLatin1String("equip"))
+        EditEquipment(program);
+    if (mode == QLatin1String("sync"))
+        return Synchronize(program, killAt);
     if (mode == QLatin1String("full"))
         return OnFullDisk(program, arg1, arg2, fileLimit);
     Tell(QStringLiteral("error unknown mode %1").arg(mode));

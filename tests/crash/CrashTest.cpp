@@ -1,18 +1,21 @@
 // The crash test: runs the program's writing paths (ride saves, backups, restores, settings, the
-// upgrade and a first start) in a child process, cranksheet-crash-child, kills it with SIGKILL at a
-// random moment or at one of the stop points the child offers, and then checks what the user finds:
-// every database file passes PRAGMA integrity_check, the program starts (its own start-up, run
-// headless), no ride the child had seen committed is missing, the settings are still there, no
-// temporary file is left, and a restore or an upgrade ends as a whole or not at all (an upgrade
-// always completes at the next start, with the rows of an uninterrupted one). Then writes on a full
-// disk: a small file system when the test may mount one, and a limit on the size of files.
+// upgrade, a first start, the equipment editor's OK and Synchronize DB) in a child process,
+// cranksheet-crash-child, kills it with SIGKILL at a random moment or at one of the stop points the
+// child offers, and then checks what the user finds: every database file passes PRAGMA
+// integrity_check, the program starts (its own start-up, run headless), no ride the child had seen
+// committed is missing, the settings are still there, no temporary file is left, a restore, an
+// upgrade or a synchronization ends as a whole or not at all (an upgrade always completes at the
+// next start, with the rows of an uninterrupted one), and an item and its maintenance log agree.
+// Then writes on a full disk: a small file system when the test may mount one, and a limit on the
+// size of files.
 //
 //   cranksheet-crash-test [--kills N] [--random N] [--work FOLDER] [--keep] [--no-full-disk]
+//                         [--scenarios NAME,...]
 //
 // --random gives the starting number of the random sequence (printed, so that a run can be
 // repeated); --work the folder to work in (a new temporary one by default, removed after a run
-// without failures unless --keep); --no-full-disk leaves out the full disk. Exits with 1 when
-// anything failed.
+// without failures unless --keep); --no-full-disk leaves out the full disk; --scenarios runs only
+// the scenarios named (all of them by default). Exits with 1 when anything failed.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -46,8 +49,9 @@ namespace {
 // ---- The cases ----------------------------------------------------------------------------------
 
 // A round starts from a prepared folder: "empty" (a user who never started the program),
-// "installed" (after a first start, with a cyclist, rides and two restore sources) or
-// "legacy-1" and "legacy-2" (the database of an earlier release's layout).
+// "installed" (after a first start, with a cyclist, rides and two restore sources), "fleet" (the
+// installed program with equipment whose totals the rides do not give and 20,000 rides naming it)
+// or "legacy-1" and "legacy-2" (the database of an earlier release's layout).
 struct Scenario {
     const char* name;
     const char* from;
@@ -55,6 +59,7 @@ struct Scenario {
     int firstStop = 0, lastStop = 0; // the child's stop points (--kill-at); none when 0
     int loopMs = 0;                  // a workload that runs until killed: the span of the kill
     bool mayStayBefore = false;      // a one-shot workload killed early may leave no trace
+    bool equipmentLog = false;       // bike 100 and its maintenance log must agree
 };
 
 const Scenario kScenarios[] = {
@@ -68,6 +73,10 @@ const Scenario kScenarios[] = {
     {"upgrade-1", "legacy-1", {"upgrade"}, 1, 16},
     {"upgrade-2", "legacy-2", {"upgrade"}, 4, 16},
     {"first-start", "empty", {"start"}, 1, 1},
+    {"equip", "fleet", {"equip"}, 0, 0, 1500, false, true},
+    // Stop points: the item rows of the fleet (10 bikes, 5 forks, 10 cassettes, 20 tires, 20
+    // wheels).
+    {"sync", "fleet", {"sync"}, 1, 65, 0, true},
 };
 
 constexpr qint32 kPreparedLastBackup = 20030704;
@@ -283,12 +292,13 @@ struct Figures {
     int integrityFailures = 0, startFailures = 0;
     int ridesCommitted = 0, ridesLost = 0;
     int upgradesInterrupted = 0, upgradesCompleted = 0;
+    int equipmentSaves = 0, equipmentDisagreements = 0; // the editor's OKs told committed
     int otherFailures = 0;
     int fullDiskCases = 0, fullDiskFailures = 0;
 
     int Failures() const {
-        return integrityFailures + startFailures + ridesLost + otherFailures + fullDiskFailures +
-               (upgradesInterrupted - upgradesCompleted);
+        return integrityFailures + startFailures + ridesLost + equipmentDisagreements +
+               otherFailures + fullDiskFailures + (upgradesInterrupted - upgradesCompleted);
     }
 };
 
@@ -324,6 +334,9 @@ public:
         if (!Keep(QStringLiteral("empty")) || !Sound(Child({"start"}), "first start", true) ||
             !Sound(Child({"prepare", Sources()}), "prepare") || !Keep(QStringLiteral("installed")))
             return false;
+        ResetRound(QStringLiteral("installed"));
+        if (!Sound(Child({"fleet"}), "fleet") || !Keep(QStringLiteral("fleet")))
+            return false;
         for (const char* version : {"1", "2"}) {
             ResetRound(QStringLiteral("installed"));
             if (!Sound(Child({"legacy", version}), "legacy database") ||
@@ -333,11 +346,21 @@ public:
         return true;
     }
 
-    void RunKills(int count) {
-        const int rounds = std::size(kScenarios);
+    // Kills in the scenarios named (every one when none is), in turn.
+    bool RunKills(int count, const QStringList& names) {
+        std::vector<const Scenario*> chosen;
+        for (const Scenario& s : kScenarios)
+            if (names.isEmpty() || names.contains(QLatin1String(s.name)))
+                chosen.push_back(&s);
+        if (chosen.empty() || (!names.isEmpty() && int(chosen.size()) != names.size())) {
+            std::printf("Unknown scenario among: %s\n", qPrintable(names.join(u',')));
+            return false;
+        }
+        const int rounds = int(chosen.size());
         for (int round = 0; m_figures.kills < count && round < count * 3; ++round)
-            if (!RunRound(round, kScenarios[round % rounds]))
-                return;
+            if (!RunRound(round, *chosen[round % rounds]))
+                return false;
+        return true;
     }
 
     void RunFullDiskCases() {
@@ -362,6 +385,8 @@ public:
                     f.ridesCommitted);
         std::printf("  upgrades completed   %5d  (of %d interrupted)\n", f.upgradesCompleted,
                     f.upgradesInterrupted);
+        std::printf("  equipment saves      %5d  (%d rounds where item and log disagree)\n",
+                    f.equipmentSaves, f.equipmentDisagreements);
         std::printf("  other failures       %5d\n", f.otherFailures);
         std::printf("  disk-full cases      %5d  (%d failed)\n", f.fullDiskCases,
                     f.fullDiskFailures);
@@ -543,6 +568,12 @@ private:
         if (lost > 0)
             fail(m_figures.ridesLost, QStringLiteral("%1 committed rides lost").arg(lost), lost);
 
+        if (s.equipmentLog) {
+            m_figures.equipmentSaves += work.Values(QStringLiteral("equip")).size();
+            for (const QString& problem : EquipmentProblems(work))
+                fail(m_figures.equipmentDisagreements, problem);
+        }
+
         // The last backup told of holds the rides saved before it.
         if (const QStringList backups = work.Values(QStringLiteral("backup")); !backups.isEmpty()) {
             const QString file = Backups() + QStringLiteral("/CranksheetBAK.mdb");
@@ -580,6 +611,48 @@ private:
             CopyFolder(Round(),
                        m_work + QStringLiteral("/failed/%1-%2").arg(round + 1).arg(s.name));
         return work.killed || !work.trouble.startsWith(QLatin1String("cannot start"));
+    }
+
+    // The equipment editor's rounds: the log holds the chain services of rounds 1 to N, among
+    // them every round the child saw committed, and bike 100 is as round N left it (as prepared
+    // when N is 0): the item row and its log entry were written together.
+    QStringList EquipmentProblems(const ChildRun& work) const {
+        const char* const bikeSql = "SELECT ChainReplace, quote(BikeBrand) FROM Bikes "
+                                    "WHERE BikeID = 100";
+        const CDbFile file(Database(), true);
+        const QStringList log = file.Rows(QStringLiteral(
+            "SELECT DateServiced FROM MaintenanceLog WHERE ItemType = 2050 AND ItemID = 100 AND "
+            "Component = 'Chain' ORDER BY ID"));
+        const int told = int(work.Values(QStringLiteral("equip")).size());
+        const int rounds = int(log.size());
+        QStringList problems;
+        if (rounds < told || rounds > told + 1)
+            problems << QStringLiteral("the log holds %1 chain services; the child saw %2 saved")
+                            .arg(rounds)
+                            .arg(told);
+        auto dateOf = [](int n) {
+            const QDate d = QDate(2010, 1, 1).addDays(n);
+            return QString::number(d.month() * 1000000 + d.day() * 10000 + d.year());
+        };
+        for (int n = 1; n <= rounds; ++n)
+            if (log[n - 1] != dateOf(n)) {
+                problems
+                    << QStringLiteral("service %1 of the log is dated %2").arg(n).arg(log[n - 1]);
+                break;
+            }
+        const QStringList bike = file.Rows(QLatin1String(bikeSql));
+        const QStringList wanted =
+            rounds == 0 ? CDbFile(Prepared(QStringLiteral("fleet")) +
+                                      QStringLiteral("/data/Tallwyn/Cranksheet/Cranksheet.mdb"),
+                                  true)
+                              .Rows(QLatin1String(bikeSql))
+                        : QStringList{dateOf(rounds) + QStringLiteral("|'Brand %1'").arg(rounds)};
+        if (bike != wanted)
+            problems << QStringLiteral("bike 100 is %1 after %2 logged services, not %3")
+                            .arg(bike.join(u' '))
+                            .arg(rounds)
+                            .arg(wanted.join(u' '));
+        return problems;
     }
 
     // The settings as the start after the kill found them: the program's folder and data source,
@@ -745,7 +818,9 @@ int main(int argc, char** argv) {
     CCrashTest test(work, randomStart);
     if (!test.Prepare())
         return 1;
-    test.RunKills(kills);
+    const QString scenarios = option("--scenarios", QString());
+    if (!test.RunKills(kills, scenarios.isEmpty() ? QStringList() : scenarios.split(u',')))
+        return 1;
     if (!args.contains(QLatin1String("--no-full-disk")))
         test.RunFullDiskCases();
     test.Print(randomStart);

@@ -309,6 +309,31 @@ TEST_F(DatabaseUpgradeTest, CurrentFileWithLostSettingsIsRecognisedWithoutRunnin
     EXPECT_EQ(Columns(QStringLiteral("Rides")).size(), 65);
 }
 
+TEST_F(DatabaseUpgradeTest, AFileWithoutTheRideIndexesGetsThemAtStart) {
+    RegisterTabwright();
+    QString error;
+    ASSERT_TRUE(db::CreateBlankDatabase(database, &error)) << error.toStdString();
+    ASSERT_TRUE(db::SeedLookupTables(kConnect, &error)) << error.toStdString();
+    const QString leading =
+        QStringLiteral("SELECT group_concat(i.name, ',') FROM (SELECT i.name FROM "
+                       "pragma_index_list('Rides') l, pragma_index_info(l.name) i "
+                       "WHERE i.seqno = 0 ORDER BY i.name) i");
+    const QStringList made = Row(leading);
+    for (const QString& column : made.value(0).split(u','))
+        Exec(QStringLiteral("DROP INDEX IX_Rides_%1").arg(column));
+    // One column is indexed under a name of the user's: that index serves.
+    Exec(QStringLiteral("CREATE INDEX ByBike ON Rides (BikeID, StartDate)"));
+    platform::CloseAllConnections();
+
+    ASSERT_TRUE(Upgrade());
+    EXPECT_EQ(Row(leading), made);
+    EXPECT_EQ(made.value(0).split(u',').size(), 9);
+    EXPECT_EQ(Row(QStringLiteral("SELECT count(*) FROM pragma_index_list('Rides') "
+                                 "WHERE name = 'IX_Rides_BikeID'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
 TEST_F(DatabaseUpgradeTest, BuiltInNameMissingFromTheListLeavesItsRidesWithoutEntry) {
     QString error;
     ASSERT_TRUE(db::CreateBlankDatabase(database, &error)) << error.toStdString();
