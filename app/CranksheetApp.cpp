@@ -29,6 +29,7 @@
 #include "reports/PageSetupDlg.h"
 #include "reports/RiderStatsCommands.h"
 #include "resources/StringTable.h"
+#include "rides/import/ImportRidesDlg.h"
 
 #include "conversions/ConversionCommands.h"
 #include "equipment/EquipmentCommands.h"
@@ -286,6 +287,9 @@ void CCranksheetApp::RegisterCommands() {
     m_frame->RegisterAppCommand(
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
     RegisterRiderStatsCommands(*m_frame);
+    RegisterImportCommands(*m_frame);
+    m_frame->SetFileDropHandler(
+        [this](const QStringList& paths) { RunRideImport(*m_frame, paths); });
 }
 
 void CCranksheetApp::CloseEverything() {

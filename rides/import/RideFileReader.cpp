@@ -1,5 +1,6 @@
 #include "rides/import/RideFileReader.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,4 +60,22 @@ RideFile CRideFileReader::FromBytes(QByteArrayView bytes, const QString& path) {
         return XmlRides(bytes, path);
     result.error = QStringLiteral("not a FIT, TCX or GPX file");
     return result;
+}
+
+QStringList CRideFileReader::RideFilesIn(const QStringList& paths) {
+    QStringList files;
+    for (const QString& path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            files << QFileInfo(path).absoluteFilePath();
+            continue;
+        }
+        QDirIterator it(path,
+                        {QStringLiteral("*.fit"), QStringLiteral("*.tcx"), QStringLiteral("*.gpx")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QFileInfo(it.next()).absoluteFilePath();
+    }
+    files.sort();
+    files.removeDuplicates();
+    return files;
 }

@@ -6,6 +6,7 @@
 #include "rides/import/ImportedRide.h"
 
 #include <QByteArrayView>
+#include <QStringList>
 
 class CRideFileReader {
 public:
@@ -14,6 +15,9 @@ public:
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
     static RideFile Read(const QString& path);
+    // The files to read for paths a user chose or dropped: files as they are, folders searched
+    // (with their subfolders) for .fit, .tcx and .gpx files; sorted, each once.
+    static QStringList RideFilesIn(const QStringList& paths);
     static RideFile FromBytes(QByteArrayView bytes, const QString& path);
 
     // One ride per session of a decoded FIT activity.

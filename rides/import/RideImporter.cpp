@@ -282,3 +282,25 @@ bool CRideImporter::LastRideEquipment(RideEquipment* equipment, QString* error) 
     }
     return true;
 }
+
+bool CRideImporter::EquipmentNames(const QString& connect, int kind,
+                                   QList<std::pair<qint64, QString>>* items, QString* error) {
+    items->clear();
+    const equip::ItemTypeDef& type = equip::ItemTypeOf(equip::ItemTypeOfKind(kind));
+    const QString key = QLatin1String(type.keyColumn);
+    const QString name = QLatin1String(type.nameColumn);
+    CRecordset set(db::Table(type.table), connect);
+    if (!set.Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                      .arg(db::TableDef::Quoted(db::Table(type.table).name),
+                           db::TableDef::Quoted(name)))) {
+        *error = set.LastError();
+        return false;
+    }
+    for (; !set.IsEOF(); set.MoveNext())
+        items->append({set.GetLong(key), set.GetText(name)});
+    if (!set.LastError().isEmpty()) {
+        *error = set.LastError();
+        return false;
+    }
+    return true;
+}

@@ -40,6 +40,10 @@ public:
     // The equipment of the cyclist's last ride, the default for an import; all 0 without rides.
     bool LastRideEquipment(RideEquipment* equipment, QString* error) const;
 
+    // The items of an equipment kind (1 bike ... 7 rear tire) by name: ID and name.
+    static bool EquipmentNames(const QString& connect, int kind,
+                               QList<std::pair<qint64, QString>>* items, QString* error);
+
     // The ride's start as the log keys it: date number and time number.
     static int StartDateNumber(const ImportedRide& ride);
     static int StartTimeNumber(const ImportedRide& ride);
