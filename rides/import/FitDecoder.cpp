@@ -11,6 +11,10 @@ constexpr int kLap = 19;
 constexpr int kRecord = 20;
 constexpr int kActivity = 34;
 constexpr int kTimestampField = 253;
+// No value a ride needs comes near this; anything larger (a damaged or odd field of a wide type)
+// is taken as not recorded, so that it never overflows a narrower value made from it.
+constexpr double kMaxMagnitude = 1e12;
+constexpr int kHighestHeartRate = 255;
 
 // Where a kept field goes: a message slot, or one of a record's members.
 enum RecordTarget {
@@ -104,6 +108,10 @@ struct Definition {
     int timestampOffset = -1;
     std::vector<FieldPlan> kept;
 };
+
+bool Usable(double v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxMagnitude;
+}
 
 quint64 ReadRaw(const uchar* p, int size, bool bigEndian) {
     quint64 v = 0;
@@ -241,7 +249,7 @@ private:
             float enhanced = NAN;
             for (const FieldPlan& f : def.kept) {
                 const double v = ReadValue(p + f.offset, kBaseTypes[f.baseType], def.bigEndian);
-                if (std::isnan(v))
+                if (!Usable(v))
                     continue;
                 const float scaled = static_cast<float>(v / f.scale - f.add);
                 switch (f.target) {
@@ -258,7 +266,8 @@ private:
                     r.temperature = scaled;
                     break;
                 case kRecHeartRate:
-                    r.heartRate = static_cast<qint16>(v);
+                    if (v >= 0 && v <= kHighestHeartRate)
+                        r.heartRate = static_cast<qint16>(v);
                     break;
                 }
             }
@@ -276,7 +285,8 @@ private:
         Message m;
         for (const FieldPlan& f : def.kept) {
             const double v = ReadValue(p + f.offset, kBaseTypes[f.baseType], def.bigEndian);
-            m.values[f.target] = v / f.scale - f.add;
+            if (Usable(v))
+                m.values[f.target] = v / f.scale - f.add;
         }
         if (compressed && !m.Has(kTimestamp))
             m.values[kTimestamp] = m_lastTimestamp;

@@ -173,3 +173,19 @@ TEST(FitDecoder, SkipsDeveloperFieldsAndFieldsItDoesNotKnow) {
     EXPECT_EQ(result.activity.records[0].heartRate, 0x5a);
     EXPECT_EQ(result.activity.records[1].heartRate, 0x5b);
 }
+
+TEST(FitDecoder, ValuesFarOutOfRangeCountAsNotRecorded) {
+    // A heart rate written as uint32 of about 100 million, and a session whose start time is a
+    // float64 of 1e300: neither may turn into a number of a narrower type.
+    QByteArray data;
+    data += QByteArray::fromHex("40 00 00 1400 01 030486");
+    data += QByteArray::fromHex("00 00e1f505");
+    data += QByteArray::fromHex("41 00 00 1200 01 020889");
+    data += QByteArray::fromHex("01 9c7500883ce4377e"); // 1e300, little-endian
+    const DecodeResult result = CFitDecoder::Decode(FitFile(data));
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    ASSERT_EQ(result.activity.records.size(), 1u);
+    EXPECT_EQ(result.activity.records[0].heartRate, -1);
+    ASSERT_EQ(result.activity.sessions.size(), 1u);
+    EXPECT_FALSE(result.activity.sessions[0].Has(kStartTime));
+}
