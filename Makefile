@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 CTEST_JOBS ?= 2
 
-.PHONY: all deps configure build run test clean fuzz-tabwright crash-test
+.PHONY: all deps configure build run test clean fuzz-tabwright fuzz-fit crash-test
 
 all: build
 
@@ -49,14 +49,27 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_FLAGS ?=
 
-fuzz-tabwright: | deps
-	@[ -f $(FUZZ_BUILD_DIR)/build.ninja ] || cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja \
+FUZZ_CONFIGURE = [ -f $(FUZZ_BUILD_DIR)/build.ninja ] || cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
 	  -DCRANKSHEET_TESTS=OFF -DCRANKSHEET_BENCH=OFF -DCRANKSHEET_FUZZ=ON >/dev/null
+
+fuzz-tabwright: | deps
+	@$(FUZZ_CONFIGURE)
 	@bash scripts/locked-build $(FUZZ_BUILD_DIR) tabwright_fuzz
 	@mkdir -p $(FUZZ_BUILD_DIR)/tabwright-corpus $(FUZZ_BUILD_DIR)/tabwright-run
 	@cp -n tabwright/fuzz/corpus/* $(FUZZ_BUILD_DIR)/tabwright-corpus/
 	@cd $(FUZZ_BUILD_DIR)/tabwright-run && ../bin/tabwright_fuzz \
 	  -max_total_time=$(FUZZ_SECONDS) -dict=$(CURDIR)/tabwright/fuzz/dbinfo.dict \
 	  -print_final_stats=1 $(FUZZ_FLAGS) ../tabwright-corpus
+
+# The FIT decoder fuzzer: the same clang build folder; its corpus starts from the FIT fixtures of
+# the ride import tests.
+fuzz-fit: | deps
+	@$(FUZZ_CONFIGURE)
+	@bash scripts/locked-build $(FUZZ_BUILD_DIR) fit_fuzz
+	@mkdir -p $(FUZZ_BUILD_DIR)/fit-corpus $(FUZZ_BUILD_DIR)/fit-run
+	@cp -n tests/fixtures/rides/*.fit $(FUZZ_BUILD_DIR)/fit-corpus/
+	@cd $(FUZZ_BUILD_DIR)/fit-run && ../bin/fit_fuzz \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 $(FUZZ_FLAGS) \
+	  ../fit-corpus

@@ -31,6 +31,7 @@
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
 #include "resources/StringTable.h"
+#include "rides/import/ImportRidesDlg.h"
 
 #include "conversions/ConversionCommands.h"
 #include "equipment/EquipmentCommands.h"
@@ -294,6 +295,9 @@ void CCranksheetApp::RegisterCommands() {
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
     RegisterMaintReportCommands(*m_frame);
+    RegisterImportCommands(*m_frame);
+    m_frame->SetFileDropHandler(
+        [this](const QStringList& paths) { RunRideImport(*m_frame, paths); });
 }
 
 void CCranksheetApp::CloseEverything() {

@@ -15,14 +15,18 @@
 #include "resources/Menus.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 
 namespace {
 
@@ -340,4 +344,41 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+// The local files of a drag, or nothing when it carries anything else.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+void CMainFrame::SetFileDropHandler(std::function<void(const QStringList&)> handler) {
+    m_fileDrop = std::move(handler);
+    setAcceptDrops(static_cast<bool>(m_fileDrop));
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_fileDrop && !DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedFiles(event->mimeData());
+    if (!m_fileDrop || paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The import's dialog runs after the drop has finished, not inside the drag's own loop.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { m_fileDrop(paths); }, Qt::QueuedConnection);
 }

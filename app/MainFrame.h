@@ -8,6 +8,7 @@
 #include "core/ProgramFrame.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -64,9 +65,13 @@ public:
     void ShowWhereItWas();
     // Remembers the window's size, place and state for the next start.
     void SavePlacement() const;
+    // What is done with files dropped on the window (their local paths); none takes no drops.
+    void SetFileDropHandler(std::function<void(const QStringList&)> handler);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();
@@ -94,4 +99,5 @@ private:
     QLabel* m_cyclistPane = nullptr;
     QLabel* m_editPane = nullptr;
     QLabel* m_unitsPane = nullptr;
+    std::function<void(const QStringList&)> m_fileDrop;
 };

@@ -71,7 +71,8 @@ QWidget* Parent() {
 // Qt's own file dialog (used where the desktop offers none of its own) opens large enough for
 // whole names, sizes, types and dates: each column is as wide as its contents and the name column
 // takes the rest. The chosen file, or nothing when the user cancels.
-std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+// Every file chosen; nothing when the user cancels.
+std::optional<QStringList> RunFileDialogForAll(QFileDialog& dialog) {
     const QScreen* screen =
         dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     QSize size(820, 520);
@@ -87,7 +88,12 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         dialog.selectedFiles().constFirst().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+    const std::optional<QStringList> files = RunFileDialogForAll(dialog);
+    return files ? std::optional<QString>(files->constFirst()) : std::nullopt;
 }
 
 } // namespace
@@ -117,6 +123,14 @@ std::optional<QString> CQtPrompts::OpenFileName(const QString& caption, const QS
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return RunFileDialog(dialog);
+}
+
+std::optional<QStringList>
+CQtPrompts::OpenFileNames(const QString& caption, const QString& startPath, const QString& filter) {
+    QFileDialog dialog(Parent(), caption, startPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return RunFileDialogForAll(dialog);
 }
 
 std::optional<QString> CQtPrompts::SaveFileName(const QString& caption, const QString& startPath,

@@ -10,6 +10,8 @@ public:
                                 platform::MsgButtons buttons) override;
     std::optional<QString> OpenFileName(const QString& caption, const QString& startPath,
                                         const QString& filter) override;
+    std::optional<QStringList> OpenFileNames(const QString& caption, const QString& startPath,
+                                             const QString& filter) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
                                         const QString& filter) override;
     std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial) override;

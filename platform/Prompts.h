@@ -4,6 +4,7 @@
 // Without one installed, messages go to standard error and are answered with the default button.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,13 @@ public:
     // A file to open or to write; nothing when the user cancels.
     virtual std::optional<QString> OpenFileName(const QString& caption, const QString& startPath,
                                                 const QString& filter) = 0;
+    // Several files to open; nothing when the user cancels. Without a dialog of its own for
+    // this, a service offers one file.
+    virtual std::optional<QStringList>
+    OpenFileNames(const QString& caption, const QString& startPath, const QString& filter) {
+        const std::optional<QString> one = OpenFileName(caption, startPath, filter);
+        return one ? std::optional<QStringList>(QStringList{*one}) : std::nullopt;
+    }
     virtual std::optional<QString> SaveFileName(const QString& caption, const QString& startPath,
                                                 const QString& filter) = 0;
     // The platform's font chooser, screen fonts with effects; nothing when the user cancels.

@@ -58,6 +58,7 @@ enum CommandId : int {
     kCmdConvertCalories = 32880,
     kCmdConvertWeight = 32879,
     kCmdConvertPressure = 32881,
+    kCmdImportRides = 32882,
     kCmdFont = 32778,
     kCmdPageSetup = 57605,
     kCmdPrintSetup = 57606,

@@ -1,0 +1,33 @@
+#pragma once
+// A ride read from a device file, in the device's own units (metres, seconds, degrees Celsius,
+// beats per minute, kilocalories), before it is stored. Start and finish are the rider's wall-clock
+// times: the file's UTC times in the machine's local time, or in the file's own local time where
+// it records one.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct ImportedRide {
+    QString sourceFile; // the file's path
+    QDateTime start;
+    QDateTime finish;
+    double distanceMeters = 0;
+    qint64 ridingSeconds = 0;
+    std::optional<double> ascentMeters;
+    std::optional<int> heartRateMax;
+    std::optional<int> heartRateAvg;
+    std::optional<int> heartRateMin;
+    std::optional<int> calories;
+    std::optional<double> startTempC;
+    std::optional<double> maxTempC;
+    std::optional<double> endTempC;
+};
+
+// What one file holds: its rides, or why it cannot be read.
+struct RideFile {
+    QString path;
+    QList<ImportedRide> rides;
+    QString error; // empty when the file was read
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Reads the rides of one device file: FIT (by its header), TCX or GPX (by the XML root element),
+// whatever the file's extension. Every refusal is one line for the user.
+
+#include "rides/import/FitDecoder.h"
+#include "rides/import/ImportedRide.h"
+
+#include <QByteArrayView>
+#include <QStringList>
+
+class CRideFileReader {
+public:
+    // Larger files are refused before anything is read: a day-long ride sampled every second
+    // takes a few megabytes.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+    static RideFile Read(const QString& path);
+    // The files to read for paths a user chose or dropped: files as they are, folders searched
+    // (with their subfolders) for .fit, .tcx and .gpx files; sorted, each once.
+    static QStringList RideFilesIn(const QStringList& paths);
+    static RideFile FromBytes(QByteArrayView bytes, const QString& path);
+
+    // One ride per session of a decoded FIT activity.
+    static QList<ImportedRide> FitRides(const fit::Activity& activity, const QString& path);
+    // The rides of a TCX or GPX document; the error is set when there are none.
+    static RideFile XmlRides(QByteArrayView bytes, const QString& path);
+};

@@ -1,0 +1,177 @@
+// Rides imported from device files into a real log: the log's own units, the next free ID of the
+// day, the usage on the equipment, duplicates skipped, full days refused, and a ride that fails
+// leaving nothing of itself.
+#include "rides/import/RideImporter.h"
+#include "rides/import/RideFileReader.h"
+#include "tests/rides/RideDbFixture.h"
+
+#include <QDir>
+
+namespace {
+
+const char* const kGoodFiles[] = {"morning-ride.fit",          "big-endian.fit",
+                                  "big-endian-compressed.fit", "evening-ride.tcx",
+                                  "lake-loop-gpx11.gpx",       "commute-gpx10.gpx"};
+
+QList<RideFile> ReadFixtures(std::initializer_list<const char*> names) {
+    QList<RideFile> files;
+    for (const char* name : names)
+        files << CRideFileReader::Read(QStringLiteral(CRANKSHEET_FIXTURES "/rides/") +
+                                       QLatin1String(name));
+    return files;
+}
+
+QList<RideFile> GoodFiles() {
+    QList<RideFile> files;
+    for (const char* name : kGoodFiles)
+        files << ReadFixtures({name});
+    return files;
+}
+
+QStringList Fates(const QList<ImportRow>& rows) {
+    QStringList out;
+    for (const ImportRow& row : rows)
+        out << QStringLiteral("%1 %2").arg(int(row.fate)).arg(row.reason);
+    return out;
+}
+
+} // namespace
+
+class RideImporterTest : public RideDbFixture {
+protected:
+    void SetUp() override {
+        RideDbFixture::SetUp();
+        // Bike 3 in service since 2024; wheel 7 too.
+        Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeInUseDate, ChainReplace) "
+                            "VALUES (3, 1012024, 1012024)"));
+        Exec(QStringLiteral("INSERT INTO Wheels (WheelID, WheelInUseDate) VALUES (7, 1012024)"));
+        equipment.fill(0);
+        equipment[0] = 3; // bike
+        equipment[3] = 7; // front wheel
+    }
+
+    // Plans the files and imports every new ride; the rows as they end.
+    QList<ImportRow> ImportAll(const QList<RideFile>& files) {
+        QList<ImportRow> rows;
+        QString error;
+        EXPECT_TRUE(importer.Plan(files, &rows, &error)) << error.toStdString();
+        for (ImportRow& row : rows) {
+            if (row.fate == ImportFate::NewRide)
+                importer.Import(&row, equipment);
+        }
+        return rows;
+    }
+    double BikeMiles() {
+        return Scalar(QStringLiteral("SELECT BikeDistance FROM Bikes WHERE BikeID = 3")).toDouble();
+    }
+
+    CRideImporter importer{QString::fromLatin1(kConnect), 1};
+    RideEquipment equipment;
+};
+
+TEST_F(RideImporterTest, StoresEachRideInTheLogsUnitsWithItsUsage) {
+    const QList<ImportRow> rows = ImportAll(ReadFixtures({"morning-ride.fit"}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fate, ImportFate::Imported) << rows[0].reason.toStdString();
+    EXPECT_EQ(rows[0].reason, QStringLiteral("imported as ride 2024051801"));
+
+    const qint64 id = 2024051801;
+    const double miles = 5.55034 * 0.621371192;
+    EXPECT_EQ(RideValue(id, "CyclistID").toInt(), 1);
+    EXPECT_EQ(RideValue(id, "StartDate").toInt(), 5182024);
+    EXPECT_EQ(RideValue(id, "StartTime").toInt(), 93000);
+    EXPECT_EQ(RideValue(id, "FinishDate").toInt(), 5182024);
+    EXPECT_EQ(RideValue(id, "FinishTime").toInt(), 94459);
+    EXPECT_EQ(RideValue(id, "RidingTime").toInt(), 839);
+    EXPECT_NEAR(RideValue(id, "Distance").toDouble(), miles, 1e-6);
+    EXPECT_NEAR(RideValue(id, "ElevationGain").toDouble(), 61 * 3.2808398, 1e-6);
+    EXPECT_EQ(RideValue(id, "HeartRateMax").toInt(), 151);
+    EXPECT_EQ(RideValue(id, "HeartRateAvg").toInt(), 123);
+    EXPECT_EQ(RideValue(id, "HeartRateMin").toInt(), 95);
+    EXPECT_EQ(RideValue(id, "CaloriesBurned").toInt(), 212);
+    EXPECT_NEAR(RideValue(id, "StartTemp").toDouble(), 57.2, 1e-9);
+    EXPECT_NEAR(RideValue(id, "MaxTemp").toDouble(), 69.8, 1e-9);
+    EXPECT_EQ(RideValue(id, "StartWind").toDouble(), -9999.0);
+    EXPECT_EQ(RideValue(id, "BikeID").toInt(), 3);
+    EXPECT_EQ(RideValue(id, "FrontWheelID").toInt(), 7);
+    EXPECT_EQ(RideValue(id, "Notes").toString(), QStringLiteral("Imported from morning-ride.fit"));
+
+    EXPECT_NEAR(BikeMiles(), miles, 1e-6);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ChainTime FROM Bikes WHERE BikeID = 3")).toInt(), 839);
+    EXPECT_NEAR(
+        Scalar(QStringLiteral("SELECT WheelDistance FROM Wheels WHERE WheelID = 7")).toDouble(),
+        miles, 1e-6);
+}
+
+TEST_F(RideImporterTest, ImportingTheSameFilesTwiceAddsNothing) {
+    AddRide(2024051801, 2, 5182024); // another cyclist's ride that morning
+    const QList<ImportRow> first = ImportAll(GoodFiles());
+    // The compressed file is the same ride as its twin: reported, not stored twice.
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first[2].fate, ImportFate::InLog);
+    EXPECT_EQ(first[2].reason, QStringLiteral("the same ride as in big-endian.fit"));
+    int imported = 0;
+    for (const ImportRow& row : first)
+        imported += row.fate == ImportFate::Imported;
+    EXPECT_EQ(imported, 5) << Fates(first).join(u'\n').toStdString();
+    EXPECT_EQ(RideCount(), 6);
+    // Pat's ride takes the next free sequence of a day another cyclist rode.
+    EXPECT_EQ(RideValue(2024051802, "CyclistID").toInt(), 1);
+    const double miles = BikeMiles();
+
+    const QList<ImportRow> second = ImportAll(GoodFiles());
+    for (const ImportRow& row : second)
+        EXPECT_EQ(row.fate, ImportFate::InLog) << row.reason.toStdString();
+    EXPECT_EQ(RideCount(), 6);
+    EXPECT_EQ(BikeMiles(), miles);
+}
+
+TEST_F(RideImporterTest, AHundredthRideOnADayIsRefused) {
+    for (int seq = 1; seq <= 99; ++seq)
+        AddRide(2024051800 + seq, 2, 5182024);
+    const QList<ImportRow> rows = ImportAll(ReadFixtures({"morning-ride.fit"}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fate, ImportFate::DayFull);
+    EXPECT_EQ(rows[0].reason,
+              QStringLiteral("5/18/2024 already holds 99 rides, the most a day can hold"));
+
+    // Also when the day fills up between the plan and the import.
+    Exec(QStringLiteral("DELETE FROM Rides WHERE ID = 2024051899"));
+    QList<ImportRow> planned;
+    QString error;
+    ASSERT_TRUE(importer.Plan(ReadFixtures({"morning-ride.fit"}), &planned, &error));
+    ASSERT_EQ(planned[0].fate, ImportFate::NewRide);
+    AddRide(2024051899, 2, 5182024);
+    importer.Import(&planned[0], equipment);
+    EXPECT_EQ(planned[0].fate, ImportFate::DayFull);
+    EXPECT_EQ(RideCount(), 99);
+    EXPECT_EQ(BikeMiles(), 0.0);
+}
+
+TEST_F(RideImporterTest, ARideThatFailsLeavesNothingAndTheOthersGoOn) {
+    // The database refuses the evening ride's row after its usage has moved.
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Rides WHEN NEW.Notes LIKE "
+                        "'%evening%' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
+    const QList<ImportRow> rows =
+        ImportAll(ReadFixtures({"evening-ride.tcx", "bad-crc.fit", "commute-gpx10.gpx"}));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].fate, ImportFate::Failed);
+    EXPECT_TRUE(rows[0].reason.contains(QStringLiteral("disk trouble")))
+        << rows[0].reason.toStdString();
+    EXPECT_EQ(rows[1].fate, ImportFate::Unreadable);
+    EXPECT_EQ(rows[2].fate, ImportFate::Imported);
+    EXPECT_EQ(RideCount(), 1);
+    const double commute = Scalar(QStringLiteral("SELECT Distance FROM Rides")).toDouble();
+    EXPECT_EQ(BikeMiles(), commute); // nothing of the evening ride's usage stayed
+}
+
+TEST_F(RideImporterTest, TheDefaultEquipmentIsThatOfTheCyclistsLastRide) {
+    AddRide(2024010101, 1, 1012024, {{QStringLiteral("BikeID"), 3}, {QStringLiteral("ForkID"), 4}});
+    AddRide(2024010201, 1, 1022024,
+            {{QStringLiteral("BikeID"), 5}, {QStringLiteral("RearTireID"), 6}});
+    AddRide(2024010301, 2, 1032024, {{QStringLiteral("BikeID"), 9}});
+    RideEquipment last;
+    QString error;
+    ASSERT_TRUE(importer.LastRideEquipment(&last, &error));
+    EXPECT_EQ(last, (RideEquipment{5, 0, 0, 0, 0, 0, 6}));
+}
