@@ -34,6 +34,21 @@ template <typename Line> void ForEachYear(const std::map<int, PeriodSums>& years
     }
 }
 
+// The columns of a period table: its label, the distance, then average distance, elevation, two
+// times and three counts. The samples are the widest texts the label, distance and times take.
+TableGeometry PeriodGeometry(const IReportSurface& s, const QString& labelSample,
+                             const QString& distanceSample, const QString& timeSample) {
+    const QString z = QStringLiteral("ZZZ"), count = QStringLiteral("999");
+    const int first = s.TextWidth(labelSample) + s.TextWidth(z) + s.TextWidth(distanceSample);
+    const QList<int> edges = EdgesAfter(first, s, z,
+                                        {QStringLiteral("999.99 mi"), QStringLiteral("1000000 ft"),
+                                         timeSample, timeSample, count, count, count});
+    TableGeometry g{0, edges.last() + s.TextWidth(z), {{0, true}}};
+    for (int e : edges)
+        g.columns.append({e, false});
+    return g;
+}
+
 } // namespace
 
 void PeriodSums::Add(const RideUnit& unit) {
@@ -96,18 +111,9 @@ bool CMonthsInYearTable::Build(const ReportSource& source, TableText& text, QStr
 }
 
 TableGeometry CMonthsInYearTable::Measure(const IReportSurface& s) const {
-    const QString z = QStringLiteral("ZZZ");
-    const int first = s.TextWidth(QStringLiteral("_September__")) + s.TextWidth(z) +
-                      s.TextWidth(QStringLiteral("99999.99 mi"));
     // A year holds at most 8784 hours; the sample carries the plural unit the cells show.
-    const QString time = QStringLiteral("9999:99:99 hrs"), count = QStringLiteral("999");
-    const QList<int> edges = EdgesAfter(first, s, z,
-                                        {QStringLiteral("999.99 mi"), QStringLiteral("1000000 ft"),
-                                         time, time, count, count, count});
-    TableGeometry g{0, edges.last() + s.TextWidth(z), {{0, true}}};
-    for (int e : edges)
-        g.columns.append({e, false});
-    return g;
+    return PeriodGeometry(s, QStringLiteral("_September__"), QStringLiteral("99999.99 mi"),
+                          QStringLiteral("9999:99:99 hrs"));
 }
 
 // All years ------------------------------------------------------------------------------------
@@ -137,17 +143,8 @@ bool CAllYearsTable::Build(const ReportSource& source, TableText& text, QString*
 }
 
 TableGeometry CAllYearsTable::Measure(const IReportSurface& s) const {
-    const QString z = QStringLiteral("ZZZ");
-    const int first = s.TextWidth(QStringLiteral("9999")) + s.TextWidth(z) +
-                      s.TextWidth(QStringLiteral("9999999.99 mi"));
-    const QString time = QStringLiteral("99999:99:99 hrs"), count = QStringLiteral("999");
-    const QList<int> edges = EdgesAfter(first, s, z,
-                                        {QStringLiteral("999.99 mi"), QStringLiteral("1000000 ft"),
-                                         time, time, count, count, count});
-    TableGeometry g{0, edges.last() + s.TextWidth(z), {{0, true}}};
-    for (int e : edges)
-        g.columns.append({e, false});
-    return g;
+    return PeriodGeometry(s, QStringLiteral("9999"), QStringLiteral("9999999.99 mi"),
+                          QStringLiteral("99999:99:99 hrs"));
 }
 
 // Monthly all years ----------------------------------------------------------------------------
