@@ -28,6 +28,7 @@
 
 #include "reports/MaintReportCommands.h"
 #include "reports/PageSetupDlg.h"
+#include "reports/ReportLauncher.h"
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
 #include "resources/StringTable.h"
@@ -291,6 +292,7 @@ void CCranksheetApp::RegisterCommands() {
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
+    RegisterReportLauncherCommands(*m_frame);
     RegisterMaintReportCommands(*m_frame);
 }
 
