@@ -29,6 +29,7 @@
 #include "reports/MaintReportCommands.h"
 #include "reports/PageSetupDlg.h"
 #include "reports/ReportLauncher.h"
+#include "reports/RideListCommands.h"
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
 #include "resources/StringTable.h"
@@ -293,6 +294,7 @@ void CCranksheetApp::RegisterCommands() {
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
     RegisterReportLauncherCommands(*m_frame);
+    RegisterRideListCommands(*m_frame);
     RegisterMaintReportCommands(*m_frame);
 }
 
