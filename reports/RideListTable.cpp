@@ -111,10 +111,13 @@ bool CRideListTable::Build(const ReportSource& source, TableText& text, QString*
             line(single);
         },
         error);
+    // A failed reading shows no summary of rides it could not read.
+    if (!read)
+        return false;
     merger.Finish(line);
     text.rows.append(QStringList());
     SummaryLines(source.units, sums, text.rows);
-    return read;
+    return true;
 }
 
 TableGeometry CRideListTable::Measure(const IReportSurface& s) const {

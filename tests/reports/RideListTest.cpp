@@ -138,6 +138,16 @@ TEST_F(RideList, SummaryLinesCountZeroDistanceRidesApart) {
             EXPECT_NE(row.value(0), label);
 }
 
+TEST_F(RideList, AFailedReadingShowsOnlyTheHeading) {
+    Exec(QStringLiteral("DROP TABLE Rides"));
+    byTime.SetSelection(RideSelection::AllYears(1));
+    QString error;
+    EXPECT_FALSE(byTime.Read({rides, state, units}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(byTime.Text().heading.size(), 7);
+    EXPECT_TRUE(byTime.Text().rows.isEmpty());
+}
+
 TEST_F(RideList, AnEmptyListShowsZeroAverages) {
     const auto rows = Period(RideOn(6295, 1, 1, 0), RideOn(6295, 12, 31, 99));
     const QList<QStringList> expected = {
