@@ -28,6 +28,8 @@
 
 #include "reports/MaintReportCommands.h"
 #include "reports/PageSetupDlg.h"
+#include "reports/ReportLauncher.h"
+#include "reports/RideListCommands.h"
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
 #include "resources/StringTable.h"
@@ -294,6 +296,8 @@ void CCranksheetApp::RegisterCommands() {
         kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
+    RegisterReportLauncherCommands(*m_frame);
+    RegisterRideListCommands(*m_frame);
     RegisterMaintReportCommands(*m_frame);
     RegisterImportCommands(*m_frame);
     m_frame->SetFileDropHandler(

@@ -1,4 +1,5 @@
-// The table reports (period tables, distance distribution, bike and course statistics) on
+// The table reports (period tables, distance distribution, bike and course statistics, the year's
+// ride list) on
 // generated logs of one cyclist's 10,000 and 100,000 rides over 30 years, each beside its
 // yardsticks:
 //   - Model: reading the report's model (query, ride units, sums, cell texts);
@@ -15,6 +16,7 @@
 #include "reports/DistanceTable.h"
 #include "reports/PeriodTables.h"
 #include "reports/RecordingSurface.h"
+#include "reports/RideListTable.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -94,6 +96,10 @@ const ReportCase kCases[] = {
     {"BikeStats", &Make<CBikeStatsTable>, false,
      "SELECT BikeID, SUM(Distance), SUM(ElevationGain), SUM(RidingTime), COUNT(*), "
      "SUM(Distance <= 0) FROM Rides WHERE CyclistID = ?1 AND BikeID > 0 GROUP BY BikeID"},
+    // One line per ride: its columns, read once.
+    {"RideListYear", &Make<CRidesByTimeTable>, true,
+     "SELECT ID, StartDate, Distance, ElevationGain, RidingTime, FinishDate FROM Rides WHERE "
+     "CyclistID = ?1 AND ID > ?2 AND ID < ?3 ORDER BY ID"},
 };
 
 RideSelection SelectionFor(const ReportCase& c) {

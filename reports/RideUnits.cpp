@@ -45,8 +45,20 @@ bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
                      QString* error) {
     QString sql = QStringLiteral("SELECT ID, StartDate, StartTime, FinishDate, FinishTime, "
                                  "Distance, ElevationGain, RidingTime, CombineDay, BikeID "
-                                 "FROM Rides WHERE CyclistID = ?");
-    QVariantList params{selection.cyclistId};
+                                 "FROM Rides WHERE ");
+    QVariantList params;
+    if (const auto& c = selection.component) {
+        QStringList uses;
+        for (const QString& column : c->columns) {
+            uses << column + QStringLiteral(" = ?");
+            params << c->id;
+        }
+        sql += QStringLiteral("(") + uses.join(QStringLiteral(" OR ")) +
+               QStringLiteral(") AND (DisableMaintenance IS NULL OR DisableMaintenance = 0)");
+    } else {
+        sql += QStringLiteral("CyclistID = ?");
+        params << selection.cyclistId;
+    }
     if (selection.afterId) {
         sql += QStringLiteral(" AND ID > ?");
         params << *selection.afterId;

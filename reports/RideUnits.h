@@ -6,6 +6,7 @@
 // day before the flagged one stay rides of their own.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -40,14 +41,25 @@ struct RideUnit {
     int Month() const { return static_cast<int>(id % 1000000 / 10000); }
 };
 
+// The rides that used one component: any of its ride columns (fixed names, never typed text)
+// holds its ID. They are the rides of every cyclist, except those kept out of maintenance.
+struct ComponentRides {
+    QStringList columns;
+    qint32 id = 0;
+
+    bool operator==(const ComponentRides&) const = default;
+};
+
 // Which rides a report reads: one cyclist's, optionally only IDs strictly between two bounds,
-// from a start ID, or of one course. Every value reaches SQL as a bound parameter.
+// from a start ID, of one course, or of one component. Every value reaches SQL as a bound
+// parameter.
 struct RideSelection {
     qint32 cyclistId = 0;
     std::optional<qint64> afterId;  // ID > afterId
     std::optional<qint64> beforeId; // ID < beforeId
     std::optional<qint32> course;
-    bool byBike = false; // ordered by bike, then ride ID; otherwise by ride ID
+    std::optional<ComponentRides> component; // every cyclist's rides with the component
+    bool byBike = false;                     // ordered by bike, then ride ID; otherwise by ride ID
 
     bool operator==(const RideSelection&) const = default;
 

@@ -7,6 +7,7 @@
 #include "reports/BikeCourseTables.h"
 #include "reports/DistanceTable.h"
 #include "reports/PeriodTables.h"
+#include "reports/RideListTable.h"
 #include "reports/SelectCourseDlg.h"
 #include "reports/StatsGenericReportDoc.h"
 #include "reports/TableReportView.h"
@@ -34,6 +35,8 @@ const ReportKind kReports[] = {
     {TableReportViews::kDistances, &Make<CDistanceTable>},
     {TableReportViews::kBike, &Make<CBikeStatsTable>},
     {TableReportViews::kCourse, &Make<CCourseStatsTable>},
+    {TableReportViews::kRidesByTime, &Make<CRidesByTimeTable>},
+    {TableReportViews::kRidesByComponent, &Make<CRidesByComponentTable>},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The view factories of the table reports (the period tables, the distance distribution, the bike
-// and the course statistics), opening one for the current cyclist, and "Course Stats" (32848),
-// which asks for a course and a day in the Select A Course dialog and opens the course report.
+// and the course statistics, the ride lists), opening one for the current cyclist, and "Course
+// Stats" (32848), which asks for a course and a day in the Select A Course dialog and opens the
+// course report.
 
 #include "core/DocumentTemplate.h"
 #include "reports/RideUnits.h"
@@ -22,6 +23,8 @@ inline const QString kMonthlyAllYears = QStringLiteral("CStatsMonthlyAllYears");
 inline const QString kDistances = QStringLiteral("CStatsDistancesView");
 inline const QString kBike = QStringLiteral("CStatsBikeView");
 inline const QString kCourse = QStringLiteral("CStatsCourse");
+inline const QString kRidesByTime = QStringLiteral("CListOfRidesByTimeView");
+inline const QString kRidesByComponent = QStringLiteral("CListOfRidesByComponentView");
 } // namespace TableReportViews
 
 // The factory of one of the view classes above (an empty one for another name). rides is the

@@ -1,0 +1,102 @@
+#include "reports/ReportLauncher.h"
+
+#include "core/AppState.h"
+#include "core/ProgramFrame.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+#include "reports/SelectReportDlg.h"
+#include "resources/Commands.h"
+
+namespace {
+
+using Dlg = CSelectReportDlg;
+
+const QString kBikeTitle = QStringLiteral("Bike Statistics Report");
+const QString kKmTitle = QStringLiteral(" Distances Report Kilometers");
+const QString kMilesTitle = QStringLiteral(" Distances Report Miles");
+constexpr int kDistanceOnly = Dlg::kNoTime | Dlg::kNoElevation;
+
+QString ViewClassOfKind(int kind) {
+    switch (kind) {
+    case 1:
+        return TableReportViews::kBike;
+    case 2:
+        return TableReportViews::kMonthsInAYear;
+    case 3:
+        return TableReportViews::kMonthlyAllYears;
+    case 4:
+    case 5:
+        return TableReportViews::kDistances;
+    default:
+        return TableReportViews::kAllYears;
+    }
+}
+
+} // namespace
+
+const QList<ReportCommand>& ReportCommands() {
+    static const QList<ReportCommand> commands = {
+        {kCmdBikeStatsAllYears, QStringLiteral("All Years Bike Stats"), true, 1,
+         QStringLiteral(" ") + kBikeTitle, kBikeTitle, 0, 0},
+        {kCmdBikeStatsYtd, QStringLiteral("YTD Bike Stats"), false, 1,
+         QStringLiteral(" ") + kBikeTitle, kBikeTitle, 0, 0},
+        {kCmdDistancesAllYearsKm, QStringLiteral("All Years Distances (km)"), true, 5, kKmTitle,
+         kKmTitle, kDistanceOnly, 0},
+        {kCmdDistancesAllYearsMiles, QStringLiteral("All Years Distances (mi)"), true, 4,
+         kMilesTitle, kMilesTitle, kDistanceOnly, 0},
+        {kCmdDistancesYtdKm, QStringLiteral("YTD Distances (km)"), false, 5, kKmTitle, kKmTitle,
+         kDistanceOnly, 0},
+        {kCmdDistancesYtdMiles, QStringLiteral("YTD Distances (mi)"), false, 4, kMilesTitle,
+         kMilesTitle, kDistanceOnly, 0},
+        {kCmdMonthStatsAllYears, QStringLiteral("All Years Month Stats"), true, 3,
+         QStringLiteral(" Monthly Statistics Report All Years"),
+         QStringLiteral(" Monthly Statistics Report All Years"), 0, Dlg::kNoPie | Dlg::kNoBar},
+        {kCmdAllYearsTotals, QStringLiteral("All Years Totals"), true, 6,
+         QStringLiteral(" Yearly Statistics Report"), QStringLiteral(" Yearly Statistics Report"),
+         0, 0},
+        {kCmdMonthStatsYtd, QStringLiteral("YTD Month Stats"), false, 2,
+         QStringLiteral(" Monthly Statistics Report"), QStringLiteral(" Monthly Statistics Report"),
+         0, 0},
+    };
+    return commands;
+}
+
+ReportLaunch PlanReport(const ReportCommand& command, qint32 cyclistId, const QString& cyclistName,
+                        int year) {
+    const QString period = command.allYears ? QStringLiteral(": Life Time ")
+                                            : QString::asprintf(": For Year %d ", year);
+    ReportLaunch launch;
+    launch.viewClass = ViewClassOfKind(command.kind);
+    launch.request.windowTitle = command.windowText + period;
+    launch.request.reportTitle = cyclistName + command.captionText + period;
+    launch.request.selection = command.allYears ? RideSelection::AllYears(cyclistId)
+                                                : RideSelection::Year(cyclistId, year);
+    launch.request.kind = command.kind == 4 || command.kind == 5 ? command.kind : 0;
+    return launch;
+}
+
+void LaunchReport(IProgramFrame& frame, const ReportCommand& command) {
+    const CAppState& state = frame.AppState();
+    Dlg::Setup setup;
+    setup.caption = state.CurCyclistName() + command.captionText;
+    setup.allYears = command.allYears;
+    setup.kind = command.kind;
+    setup.disabledMeasures = command.disabledMeasures;
+    setup.disabledCharts = command.disabledCharts;
+    Dlg dialog(setup, platform::Today().year(), frame.DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Charts are not offered yet, so every choice is a text report.
+    if (dialog.MeasureChosen() != Dlg::kTextMeasure)
+        return;
+    platform::CWaitCursor wait;
+    const ReportLaunch launch =
+        PlanReport(command, state.CurCyclistID(), state.CurCyclistName(), dialog.Year());
+    OpenTableReport(frame, launch.viewClass, launch.request);
+}
+
+void RegisterReportLauncherCommands(IProgramFrame& frame) {
+    for (const ReportCommand& command : ReportCommands())
+        frame.RegisterAppCommand(command.command,
+                                 [&frame, &command] { LaunchReport(frame, command); });
+}

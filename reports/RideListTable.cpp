@@ -1,0 +1,136 @@
+#include "reports/RideListTable.h"
+
+#include "core/AppState.h"
+#include "core/DateTimeUtil.h"
+#include "core/UnitPrefs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What the summary lines add up. Zero-distance rides count apart, so that the averages are over
+// rides with a distance.
+struct ListSums {
+    double distance = 0.0;
+    double elevation = 0.0; // whole stored feet
+    qint64 elapsed = 0, riding = 0;
+    int lines = 0;
+    int zeroRides = 0;
+    qint64 zeroElapsed = 0, zeroRiding = 0;
+
+    void Add(const RideUnit& u) {
+        distance += u.distance;
+        elevation += std::trunc(u.elevation);
+        elapsed += u.elapsed;
+        riding += u.riding;
+        ++lines;
+        if (u.distance == 0.0) {
+            ++zeroRides;
+            zeroElapsed += u.elapsed;
+            zeroRiding += u.riding;
+        }
+    }
+};
+
+// A time cell that the switch leaves out: the unit alone.
+QString NoTime(const CUnitPrefs& units) {
+    return QLatin1Char(' ') + units.UnitLabel(kUnitTime) + QLatin1Char('s');
+}
+
+QStringList RideLine(const CUnitPrefs& units, const TimeSwitches& times, const RideUnit& u) {
+    const QString speedUnit = units.UnitLabel(kUnitBikeSpeed);
+    // Times are already 0 where the switches leave them out; a line without an elapsed time
+    // shows none, as does one whose finish is missing.
+    const bool elapsed = times.elapsed && u.elapsed > 0;
+    return {CDateTimeUtil::FormatDateNumber(u.startDate),
+            ReportCells::Distance(units, u.distance),
+            ReportCells::Elevation(units, u.elevation),
+            ReportCells::Speed(units, u.distance, u.elapsed),
+            elapsed ? ReportCells::Time(units, u.elapsed) : NoTime(units),
+            times.riding ? ReportCells::Speed(units, u.distance, u.riding) : speedUnit,
+            times.riding ? ReportCells::Time(units, u.riding) : NoTime(units)};
+}
+
+void SummaryLines(const CUnitPrefs& units, const ListSums& s, QList<QStringList>& rows) {
+    const QString none;
+    rows.append({QStringLiteral("Totals"), ReportCells::Distance(units, s.distance),
+                 ReportCells::Elevation(units, s.elevation), none,
+                 ReportCells::Time(units, s.elapsed), none, ReportCells::Time(units, s.riding)});
+    const qint64 elapsed = s.elapsed - s.zeroElapsed, riding = s.riding - s.zeroRiding;
+    if (s.zeroRides > 0) {
+        rows.append({QStringLiteral("Dist Totals"), none, none, none,
+                     ReportCells::Time(units, elapsed), none, ReportCells::Time(units, riding)});
+        rows.append({QStringLiteral("0 Dist Totals"), none, none, none,
+                     ReportCells::Time(units, s.zeroElapsed), none,
+                     ReportCells::Time(units, s.zeroRiding)});
+    }
+    const int n = s.lines - s.zeroRides;
+    const double feet = std::trunc(units.ToDisplay(s.elevation, kUnitElevation));
+    const long long perRide = n > 0 && std::isfinite(feet) ? static_cast<long long>(feet) / n : 0LL;
+    rows.append({QStringLiteral("Averages"),
+                 ReportCells::AverageDistance(units, s.distance, n, QStringLiteral("0 ")),
+                 QString::asprintf("%lld ", perRide) + units.UnitLabel(kUnitElevation),
+                 ReportCells::Speed(units, n > 0 ? s.distance : 0.0, elapsed),
+                 ReportCells::Time(units, n > 0 ? elapsed / n : 0),
+                 ReportCells::Speed(units, n > 0 ? s.distance : 0.0, riding),
+                 ReportCells::Time(units, n > 0 ? riding / n : 0)});
+    rows.append(QStringList());
+    rows.append({QStringLiteral("Total Rides"), ReportCells::Count(s.lines)});
+    if (s.zeroRides > 0) {
+        rows.append({QStringLiteral("Dist Rides"), ReportCells::Count(n)});
+        rows.append({QStringLiteral("0 Dist Rides"), ReportCells::Count(s.zeroRides)});
+    }
+}
+
+} // namespace
+
+QStringList CRideListTable::Heading() const {
+    return {QStringLiteral("Date"),       QStringLiteral("Distance"), QStringLiteral("Elevation"),
+            QStringLiteral("Avg Ovrall"), QStringLiteral("Tot Time"), QStringLiteral("Avg Ride"),
+            QStringLiteral("Rid Time")};
+}
+
+bool CRideListTable::Build(const ReportSource& source, TableText& text, QString* error) {
+    const TimeSwitches times = Times(source.state);
+    ListSums sums;
+    auto line = [&](const RideUnit& u) {
+        text.rows.append(RideLine(source.units, times, u));
+        sums.Add(u);
+    };
+    CRideUnits merger;
+    const bool read = ReadReportRides(
+        source.rides, Selection(), times,
+        [&](const ReportRide& ride) {
+            if (m_mergeDays) {
+                merger.Add(ride, line);
+                return;
+            }
+            RideUnit single{ride.id,        ride.startDate, 1,           ride.distance,
+                            ride.elevation, ride.elapsed,   ride.riding, ride.bikeId};
+            line(single);
+        },
+        error);
+    // A failed reading shows no summary of rides it could not read.
+    if (!read)
+        return false;
+    merger.Finish(line);
+    text.rows.append(QStringList());
+    SummaryLines(source.units, sums, text.rows);
+    return true;
+}
+
+TableGeometry CRideListTable::Measure(const IReportSurface& s) const {
+    const QString z = QStringLiteral("ZZZ");
+    const QString speed = QStringLiteral("99.99 mph"), time = QStringLiteral("999:99:99 hrs");
+    // The summary labels stand in the date column; the widest of them must fit beside it.
+    const int first = std::max(s.TextWidth(QStringLiteral("99/99/9999")),
+                               s.TextWidth(QStringLiteral("0 Dist Totals")));
+    const QList<int> edges = EdgesAfter(
+        first, s, z,
+        {QStringLiteral("999999.99 mi"), QStringLiteral("9999999 ft"), speed, time, speed, time});
+    TableGeometry g{0, edges.last() + s.TextWidth(z), {}};
+    for (int e : edges)
+        g.columns.append({e, false});
+    return g;
+}
