@@ -33,9 +33,10 @@ test: build
 clean:
 	@rm -rf $(BUILD_DIR)
 
-# The crash test: the program's saves, backups, restores, settings writes, upgrade and first start
-# killed CRASH_KILLS times in a child process, each followed by the checks of what is left, then
-# writes on a full disk. CRASH_FLAGS passes more options (--random N, --work FOLDER, --keep).
+# The crash test: the program's saves, backups, restores, settings writes, upgrade, first start,
+# equipment edits, Synchronize DB and ride imports killed CRASH_KILLS times in a child process,
+# each followed by the checks of what is left, then writes on a full disk. CRASH_FLAGS passes more
+# options (--random N, --work FOLDER, --keep, --scenarios NAME,...).
 CRASH_KILLS ?= 40
 CRASH_FLAGS ?=
 

@@ -16,6 +16,9 @@
 // that is full. On a fleet (mode fleet: bikes, forks, wheels, tires and cassettes with every slot
 // dated and 20,000 rides naming them): equip (the equipment editor's OK in turn: bike 100's chain
 // serviced on the next day with its brand changed, told as "equip N") and sync (Synchronize DB).
+// On the fleet with zero totals (mode equipped): import FOLDER (ride files written into FOLDER,
+// imported pass after pass, each ride told as "ride ID"); equipment-check COPY (Synchronize DB on
+// a copy of the database, each item that differs told as "differs ...", else "equipment agrees").
 //
 // --kill-at N: the child kills itself at its Nth stop point: the Nth time a complete copy is about
 // to be moved into place, for the upgrade right after step N (db::UpgradeStep), for sync after
@@ -42,6 +45,8 @@
 #include "rides/RideEditor.h"
 #include "rides/RideNotes.h"
 #include "rides/WeatherData.h"
+#include "rides/import/RideFileReader.h"
+#include "rides/import/RideImporter.h"
 #include "tests/rides/MemoryForm.h"
 #include "tests/support/LegacyDatabase.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -50,7 +55,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -290,10 +300,9 @@ private:
     int m_count = 0;
 };
 
-// A fleet on the installed program: every slot of every item dated (a week apart), with totals
-// that no ride gives, and ten rides a day from 1 January 2004 naming the items in turn (every
-// fiftieth a tandem ride).
-int PrepareFleet() {
+// Bikes, forks, wheels, tires and cassettes with every slot dated (a week apart from 1 January
+// 2004), each slot holding the given totals.
+bool AddFleet(double distance, int seconds) {
     using namespace equip;
     const struct {
         ItemType type;
@@ -322,11 +331,18 @@ int PrepareFleet() {
             QVariantList values{id, QStringLiteral("%1 %2").arg(ItemTypeName(f.type)).arg(id)};
             for (size_t i = 0; i < typeSlots.size(); ++i) {
                 const QDate d = QDate(2004, 1, 1).addDays(7 * qint64(i) + id % 5);
-                values << d.month() * 1000000 + d.day() * 10000 + d.year() << 1.5 << 1;
+                values << d.month() * 1000000 + d.day() * 10000 + d.year() << distance << seconds;
             }
             ok = ok && Exec(kConnect, insert, values);
         }
     }
+    return ok;
+}
+
+// A fleet on the installed program with totals that no ride gives, and ten rides a day from
+// 1 January 2004 naming the items in turn (every fiftieth a tandem ride).
+int PrepareFleet() {
+    bool ok = AddFleet(1.5, 1);
     ok =
         ok &&
         Exec(kConnect,
@@ -511,6 +527,161 @@ int OnFullDisk(Program& p, const QString& target, const QString& source, rlim_t 
     return 0;
 }
 
+// The installed program with a fleet whose totals are those of its rides: none yet.
+int PrepareEquipped() {
+    const bool ok = AddFleet(0.0, 0);
+    platform::CloseAllConnections();
+    return ok ? 0 : 1;
+}
+
+// The ride files of the fixtures, a folder for each pass: the text files with their times moved
+// on by a week a pass, so that every pass brings new rides, and the FIT files as they are, found
+// in the log from the second pass on.
+bool WriteRideFolders(const QString& folder, int passes) {
+    static const QRegularExpression day(QStringLiteral("(\\d{4}-\\d{2}-\\d{2})T"));
+    const QDir fixtures(QStringLiteral(CRANKSHEET_FIXTURES "/rides"));
+    const QStringList names = fixtures.entryList(
+        {QStringLiteral("*.fit"), QStringLiteral("*.tcx"), QStringLiteral("*.gpx")}, QDir::Files);
+    for (int pass = 0; pass < passes; ++pass) {
+        const QString to = folder + QStringLiteral("/pass-%1").arg(pass, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(to);
+        for (const QString& name : names) {
+            if (name.startsWith(QLatin1String("bad-")))
+                continue;
+            QFile in(fixtures.filePath(name)), out(to + u'/' + name);
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+                return false;
+            QByteArray bytes = in.readAll();
+            if (!name.endsWith(QLatin1String(".fit"))) {
+                QString text = QString::fromUtf8(bytes), moved;
+                qsizetype done = 0;
+                for (const QRegularExpressionMatch& m : day.globalMatch(text)) {
+                    moved += text.mid(done, m.capturedStart(1) - done) +
+                             QDate::fromString(m.captured(1), Qt::ISODate)
+                                 .addDays(7 * pass)
+                                 .toString(Qt::ISODate);
+                    done = m.capturedEnd(1);
+                }
+                bytes = (moved + text.mid(done)).toUtf8();
+            }
+            if (out.write(bytes) != bytes.size())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Imports the ride files of every pass folder in turn, as the import dialog does, with bike 100
+// and its parts; tells each ride stored ("ride ID").
+int ImportRides(Program& p, const QString& folder) {
+    constexpr int kPasses = 8;
+    if (!WriteRideFolders(folder, kPasses)) {
+        Tell(QStringLiteral("error cannot write the ride files in ") + folder);
+        return 1;
+    }
+    const RideEquipment equipment{100, 500, 400, 200, 201, 300, 301};
+    const CRideImporter importer(kConnect, p.state.CurCyclistID());
+    Tell(QStringLiteral("ready"));
+    for (int pass = 0; pass < kPasses; ++pass) {
+        QList<RideFile> files;
+        for (const QString& path : CRideFileReader::RideFilesIn(
+                 {folder + QStringLiteral("/pass-%1").arg(pass, 2, 10, QLatin1Char('0'))}))
+            files << CRideFileReader::Read(path);
+        QList<ImportRow> rows;
+        QString error;
+        if (!importer.Plan(files, &rows, &error)) {
+            Tell(QStringLiteral("error the import plan failed: ") + error);
+            return 1;
+        }
+        for (ImportRow& row : rows) {
+            if (row.fate != ImportFate::NewRide)
+                continue;
+            importer.Import(&row, equipment);
+            if (row.fate != ImportFate::Imported) {
+                Tell(QStringLiteral("error %1 was not imported: %2").arg(row.path, row.reason));
+                return 1;
+            }
+            Tell(QStringLiteral("ride ") + row.reason.section(u' ', -1));
+        }
+    }
+    Tell(QStringLiteral("imported"));
+    TellMessages(p.prompts);
+    return 0;
+}
+
+// The rows of an item table by key, and its column names.
+bool ItemRows(const QString& connect, const QString& table, const QString& key,
+              QList<QVariantList>* rows, QStringList* columns, QString* error) {
+    QSqlDatabase db;
+    if (!platform::OpenConnection(connect, &db, error))
+        return false;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                        .arg(db::TableDef::Quoted(table), db::TableDef::Quoted(key)))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < query.record().count(); ++i)
+        *columns << query.record().fieldName(i);
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows->append(row);
+    }
+    return true;
+}
+
+// Synchronize DB on a copy of the database, then every item of the copy against the database:
+// the totals the rides moved onto their items one at a time are the totals of all the rides.
+// Tells "equipment agrees" or each difference.
+int CheckEquipment(const QString& copy) {
+    using namespace equip;
+    QFile::remove(copy);
+    QString error;
+    const QString copyConnect = QStringLiteral("DBQ=") + copy;
+    if (!QFile::copy(DatabasePath(), copy) || !SynchronizeEquipment(copyConnect, {}, &error)) {
+        Tell(QStringLiteral("error Synchronize DB on the copy failed: ") + error);
+        return 1;
+    }
+    int differences = 0;
+    for (ItemType type : {kBike, kFork, kWheel, kTire, kCassette}) {
+        const ItemTypeDef& def = ItemTypeOf(type);
+        const QString table = db::Table(def.table).name, key = QLatin1String(def.keyColumn);
+        QList<QVariantList> stored, synced;
+        QStringList columns, syncedColumns;
+        if (!ItemRows(kConnect, table, key, &stored, &columns, &error) ||
+            !ItemRows(copyConnect, table, key, &synced, &syncedColumns, &error)) {
+            Tell(QStringLiteral("error ") + error);
+            return 1;
+        }
+        if (stored.size() != synced.size()) {
+            Tell(QStringLiteral("differs %1 holds %2 rows, %3 after the synchronization")
+                     .arg(table)
+                     .arg(stored.size())
+                     .arg(synced.size()));
+            ++differences;
+            continue;
+        }
+        for (qsizetype r = 0; r < stored.size(); ++r)
+            for (qsizetype c = 0; c < stored[r].size(); ++c) {
+                const QVariant &a = stored[r][c], &b = synced[r][c];
+                const bool same = a.typeId() == QMetaType::Double
+                                      ? std::abs(a.toDouble() - b.toDouble()) < 1e-6
+                                      : a == b;
+                if (!same && differences++ < 10)
+                    Tell(QStringLiteral("differs %1 %2 %3 holds %4, the rides give %5")
+                             .arg(table, stored[r][0].toString())
+                             .arg(columns.value(c), a.toString(), b.toString()));
+            }
+    }
+    platform::CloseAllConnections();
+    QFile::remove(copy);
+    if (differences == 0)
+        Tell(QStringLiteral("equipment agrees"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -539,6 +710,10 @@ int main(int argc, char** argv) {
         return MakeLegacy(arg1.toInt());
     if (mode == QLatin1String("fleet"))
         return PrepareFleet();
+    if (mode == QLatin1String("equipped"))
+        return PrepareEquipped();
+    if (mode == QLatin1String("equipment-check"))
+        return CheckEquipment(arg1);
     Program program;
     if (mode == QLatin1String("save"))
         SaveRides(program);
@@ -554,6 +729,8 @@ int main(int argc, char** argv) {
         EditEquipment(program);
     if (mode == QLatin1String("sync"))
         return Synchronize(program, killAt);
+    if (mode == QLatin1String("import"))
+        return ImportRides(program, arg1);
     if (mode == QLatin1String("full"))
         return OnFullDisk(program, arg1, arg2, fileLimit);
     Tell(QStringLiteral("error unknown mode %1").arg(mode));

@@ -1,13 +1,14 @@
 // The crash test: runs the program's writing paths (ride saves, backups, restores, settings, the
-// upgrade, a first start, the equipment editor's OK and Synchronize DB) in a child process,
-// cranksheet-crash-child, kills it with SIGKILL at a random moment or at one of the stop points the
-// child offers, and then checks what the user finds: every database file passes PRAGMA
-// integrity_check, the program starts (its own start-up, run headless), no ride the child had seen
-// committed is missing, the settings are still there, no temporary file is left, a restore, an
-// upgrade or a synchronization ends as a whole or not at all (an upgrade always completes at the
-// next start, with the rows of an uninterrupted one), and an item and its maintenance log agree.
-// Then writes on a full disk: a small file system when the test may mount one, and a limit on the
-// size of files.
+// upgrade, a first start, the equipment editor's OK, Synchronize DB and the import of ride files)
+// in a child process, cranksheet-crash-child, kills it with SIGKILL at a random moment or at one of
+// the stop points the child offers, and then checks what the user finds: every database file passes
+// PRAGMA integrity_check, the program starts (its own start-up, run headless), no ride the child
+// had seen committed is missing, the settings are still there, no temporary file is left, a
+// restore, an upgrade or a synchronization ends as a whole or not at all (an upgrade always
+// completes at the next start, with the rows of an uninterrupted one), an item and its maintenance
+// log agree, and every imported ride is stored whole with its usage on its items once. Then writes
+// on a full disk: a small file system when the test may mount one, and a limit on the size of
+// files.
 //
 //   cranksheet-crash-test [--kills N] [--random N] [--work FOLDER] [--keep] [--no-full-disk]
 //                         [--scenarios NAME,...]
@@ -50,8 +51,9 @@ namespace {
 
 // A round starts from a prepared folder: "empty" (a user who never started the program),
 // "installed" (after a first start, with a cyclist, rides and two restore sources), "fleet" (the
-// installed program with equipment whose totals the rides do not give and 20,000 rides naming it)
-// or "legacy-1" and "legacy-2" (the database of an earlier release's layout).
+// installed program with equipment whose totals the rides do not give and 20,000 rides naming it),
+// "equipped" (the installed program with that equipment, its totals zero and no ride naming it) or
+// "legacy-1" and "legacy-2" (the database of an earlier release's layout).
 struct Scenario {
     const char* name;
     const char* from;
@@ -60,6 +62,7 @@ struct Scenario {
     int loopMs = 0;                  // a workload that runs until killed: the span of the kill
     bool mayStayBefore = false;      // a one-shot workload killed early may leave no trace
     bool equipmentLog = false;       // bike 100 and its maintenance log must agree
+    bool rideImport = false;         // each ride stored whole, its usage on its items once
 };
 
 const Scenario kScenarios[] = {
@@ -77,6 +80,8 @@ const Scenario kScenarios[] = {
     // Stop points: the item rows of the fleet (10 bikes, 5 forks, 10 cassettes, 20 tires, 20
     // wheels).
     {"sync", "fleet", {"sync"}, 1, 65, 0, true},
+    // Ride files imported pass after pass, each ride in a transaction of its own.
+    {"import", "equipped", {"import", "{backups}/rides"}, 0, 0, 0, false, false, true},
 };
 
 constexpr qint32 kPreparedLastBackup = 20030704;
@@ -293,12 +298,14 @@ struct Figures {
     int ridesCommitted = 0, ridesLost = 0;
     int upgradesInterrupted = 0, upgradesCompleted = 0;
     int equipmentSaves = 0, equipmentDisagreements = 0; // the editor's OKs told committed
+    int importedRides = 0, importFailures = 0;          // rides the import told stored
     int otherFailures = 0;
     int fullDiskCases = 0, fullDiskFailures = 0;
 
     int Failures() const {
         return integrityFailures + startFailures + ridesLost + equipmentDisagreements +
-               otherFailures + fullDiskFailures + (upgradesInterrupted - upgradesCompleted);
+               importFailures + otherFailures + fullDiskFailures +
+               (upgradesInterrupted - upgradesCompleted);
     }
 };
 
@@ -307,6 +314,7 @@ struct Reference {
     QString before; // the program started without the workload
     QString after;  // the program started after the whole workload
     qint64 workMs = 0;
+    QStringList rides; // the ride rows after the whole workload
 };
 
 class CCrashTest {
@@ -336,6 +344,9 @@ public:
             return false;
         ResetRound(QStringLiteral("installed"));
         if (!Sound(Child({"fleet"}), "fleet") || !Keep(QStringLiteral("fleet")))
+            return false;
+        ResetRound(QStringLiteral("installed"));
+        if (!Sound(Child({"equipped"}), "equipment") || !Keep(QStringLiteral("equipped")))
             return false;
         for (const char* version : {"1", "2"}) {
             ResetRound(QStringLiteral("installed"));
@@ -387,6 +398,8 @@ public:
                     f.upgradesInterrupted);
         std::printf("  equipment saves      %5d  (%d rounds where item and log disagree)\n",
                     f.equipmentSaves, f.equipmentDisagreements);
+        std::printf("  imported rides       %5d  (%d rounds with a ride not whole)\n",
+                    f.importedRides, f.importFailures);
         std::printf("  other failures       %5d\n", f.otherFailures);
         std::printf("  disk-full cases      %5d  (%d failed)\n", f.fullDiskCases,
                     f.fullDiskFailures);
@@ -503,6 +516,7 @@ private:
             std::printf("     %s without a kill FAILED: %s\n", s.name, qPrintable(problem));
         }
         r.after = Contents(Database());
+        r.rides = CDbFile(Database(), true).Rows(QStringLiteral("SELECT * FROM Rides ORDER BY ID"));
         return r;
     }
 
@@ -583,8 +597,14 @@ private:
                          .arg(backups.last()));
         }
 
+        if (s.rideImport) {
+            m_figures.importedRides += int(committed.size());
+            for (const QString& problem : ImportProblems(work, *reference))
+                fail(m_figures.importFailures, problem);
+        }
+
         // A restore ends whole or not at all; an upgrade always ends whole at the next start.
-        if (oneShot) {
+        if (oneShot && !s.rideImport) {
             const QString now = Contents(Database());
             const bool whole = now == reference->after;
             const QString what = s.work.first();
@@ -652,6 +672,35 @@ private:
                             .arg(bike.join(u' '))
                             .arg(rounds)
                             .arg(wanted.join(u' '));
+        return problems;
+    }
+
+    // An import killed anywhere: every ride row is one an uninterrupted import stores, byte for
+    // byte (none stored partly), a whole import stores them all, and the items hold exactly the
+    // usage of the rides stored (Synchronize DB on a copy gives the totals they hold).
+    QStringList ImportProblems(const ChildRun& work, const Reference& reference) const {
+        QStringList problems;
+        const QString rides = QStringLiteral("SELECT * FROM Rides ORDER BY ID");
+        const QStringList now = CDbFile(Database(), true).Rows(rides);
+        const QStringList whole = reference.rides;
+        const QSet<QString> wanted(whole.begin(), whole.end());
+        int foreign = 0;
+        for (const QString& row : now)
+            if (!wanted.contains(row) && foreign++ < 3)
+                problems << QStringLiteral("a ride row no whole import stores: ") + row;
+        if (!work.killed && now != whole)
+            problems << QStringLiteral("the import ended, but the log holds %1 rides, not %2")
+                            .arg(now.size())
+                            .arg(whole.size());
+        const ChildRun check =
+            Child({"equipment-check", m_work + QStringLiteral("/scratch-sync.mdb")});
+        if (!check.trouble.isEmpty())
+            problems << QStringLiteral("the equipment check ") + check.trouble;
+        problems << check.Values(QStringLiteral("differs"));
+        if (check.trouble.isEmpty() &&
+            check.Value(QStringLiteral("equipment")) != QLatin1String("agrees") &&
+            check.Values(QStringLiteral("differs")).isEmpty())
+            problems << QStringLiteral("the equipment check told nothing");
         return problems;
     }
 
