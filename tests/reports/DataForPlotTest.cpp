@@ -1,13 +1,21 @@
 // The temperature plot: which rides its three series take and in which unit, how it is drawn on
 // a recording printer (readings joined in day order, missing readings without a point, the
-// scale, the legend, the empty year) and Refresh View.
+// scale, the legend, the empty year), Refresh View, and the Reports menu command with its prompt.
+#include "app/ChildFrame.h"
+#include "app/DocumentRegistry.h"
+#include "app/MainFrame.h"
+#include "reports/DataForPlotCommands.h"
 #include "reports/DataForPlotDoc.h"
 #include "reports/DataForPlotDrawing.h"
 #include "reports/DataForPlotView.h"
 #include "reports/RecordingSurface.h"
+#include "reports/YearPromptDlg.h"
 #include "resources/Commands.h"
+#include "tests/reports/ModalAnswer.h"
 #include "tests/reports/RiderStatsFixture.h"
+#include "tests/support/FixedClock.h"
 
+#include <QLineEdit>
 #include <tuple>
 
 namespace {
@@ -218,6 +226,43 @@ TEST_F(DataForPlotTest, RefreshViewReadsTheRidesAgain) {
     view.OnCommand(kCmdPlotRefresh);
     EXPECT_EQ(doc->Plot().readings[0],
               (Readings{{0, 50}, {2, 41}, {QDate(2003, 7, 4).dayOfYear() - 1, 85}, {364, 32}}));
+}
+
+TEST_F(DataForPlotTest, ReportsMenuOpensThePlotOfTheTypedYear) {
+    AddYear();
+    CMainFrame frame{state, units};
+    FixedClock clock{QDateTime(QDate(2005, 3, 10), QTime(9, 0))};
+    const ViewFactory factory = PlotFactory(state, units, &sharedRides);
+    frame.Documents().CreateType(kPlotType, QStringLiteral("DataForPlotDoc"),
+                                 QStringLiteral("DataForPlotView"), factory.makeDocument,
+                                 factory.makeView);
+    RegisterPlotCommands(frame);
+
+    AnswerNextDialog([](QDialog& dialog) { dialog.reject(); });
+    ASSERT_TRUE(frame.Router().Execute(kCmdTemperaturePlot));
+    EXPECT_TRUE(frame.Documents().OpenWindows().isEmpty());
+
+    QString prompt;
+    AnswerNextDialog([&](QDialog& dialog) {
+        prompt = dialog.findChild<QLineEdit*>(QString::number(CYearPromptDlg::kPromptId))->text();
+        dialog.findChild<QLineEdit*>(QString::number(CYearPromptDlg::kYearId))->setText("2003");
+        dialog.accept();
+    });
+    ASSERT_TRUE(frame.Router().Execute(kCmdTemperaturePlot));
+    EXPECT_EQ(prompt, "Enter a Year:");
+    const auto windows = frame.Documents().OpenWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->windowTitle(), "Plot Data for Year: 2003");
+    auto* doc = qobject_cast<DataForPlotDoc*>(&windows[0]->Document());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Plot().readings[0].size(), 3u);
+    EXPECT_TRUE(frame.Router().IsEnabled(kCmdPlotRefresh));
+    // A change of cyclist moves the open plot to the new one.
+    state.SetCurCyclistID(2);
+    state.SetCurCyclistName(QStringLiteral("Bob"));
+    frame.RefreshAllWindows(true, true, true);
+    EXPECT_EQ(doc->Plot().readings[0], (Readings{{3, 90}}));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 } // namespace
