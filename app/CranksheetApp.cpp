@@ -26,6 +26,7 @@
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
 
+#include "reports/DataForPlotCommands.h"
 #include "reports/MaintReportCommands.h"
 #include "reports/PageSetupDlg.h"
 #include "reports/ReportLauncher.h"
@@ -266,6 +267,7 @@ void CCranksheetApp::CreateUnitUtils() {
 void CCranksheetApp::CreateDocumentTypes() {
     CDocumentRegistry& documents = m_frame->Documents();
     RegisterRiderStatsViews(*this);
+    RegisterPlotViews(*this);
     RegisterTableReportViews(*this);
     RegisterMaintReportViews(*this);
     RegisterCalendarViews(*m_frame);
@@ -298,6 +300,7 @@ void CCranksheetApp::RegisterCommands() {
     RegisterCourseStatsCommand(*m_frame);
     RegisterReportLauncherCommands(*m_frame);
     RegisterRideListCommands(*m_frame);
+    RegisterPlotCommands(*m_frame);
     RegisterMaintReportCommands(*m_frame);
     RegisterImportCommands(*m_frame);
     m_frame->SetFileDropHandler(

@@ -8,6 +8,7 @@
 #include "core/DocumentTypes.h"
 #include "db/Tables.h"
 #include "reports/CalendarCommands.h"
+#include "reports/DataForPlotCommands.h"
 #include "reports/MaintReportCommands.h"
 #include "reports/RiderStatsCommands.h"
 #include "reports/TableReportCommands.h"
@@ -72,6 +73,11 @@ void RegisterRiderStatsViews(CCranksheetApp& app) {
                         LifetimeStatsFactory(app.AppState(), app.Units(), rides));
     RegisterViewFactory(QStringLiteral("CStatsYearView"),
                         YearStatsFactory(app.AppState(), app.Units(), rides));
+}
+
+void RegisterPlotViews(CCranksheetApp& app) {
+    RegisterViewFactory(QStringLiteral("DataForPlotView"),
+                        PlotFactory(app.AppState(), app.Units(), SharedRides(app)));
 }
 
 void RegisterTableReportViews(CCranksheetApp& app) {

@@ -27,6 +27,8 @@ void RegisterCalendarViews(CMainFrame& frame);
 
 // The two rider statistics document types, over the application's shared Rides record object.
 void RegisterRiderStatsViews(CCranksheetApp& app);
+// The temperature plot, over the application's shared Rides record object.
+void RegisterPlotViews(CCranksheetApp& app);
 // The period tables, the distance distribution, the bike and the course statistics.
 void RegisterTableReportViews(CCranksheetApp& app);
 

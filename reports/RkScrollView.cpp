@@ -302,7 +302,14 @@ void CRkScrollView::showEvent(QShowEvent* event) {
 // The scroll range is the logical size of the drawing.
 void CRkScrollView::UpdateScrollRange() {
     const PageLayout& l = m_canvas.Layout();
-    const QSize view = viewport()->size();
+    QSize view = viewport()->size();
+    // Scroll bars shown for an earlier, smaller window take room the drawing may not need: when
+    // it fits without them, they go.
+    const QSize withoutBars =
+        view + QSize(verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0,
+                     horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0);
+    if (l.logicalWidth <= withoutBars.width() && l.scrollHeight <= withoutBars.height())
+        view = withoutBars;
     const int step = std::max(l.lineHeight, 1);
     horizontalScrollBar()->setRange(0, std::max(0, l.logicalWidth - view.width()));
     horizontalScrollBar()->setPageStep(view.width());

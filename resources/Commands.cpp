@@ -48,6 +48,7 @@ const CommandInfo kCommands[] = {
     {kCmdDistancesAllYearsMiles, u"All Years Distances (mi)", u"How many rides of each distance over all years, in miles", G::None, O::App},
     {kCmdDistancesAllYearsKm, u"All Years Distances (km)", u"How many rides of each distance over all years, in kilometers", G::None, O::App},
     {kCmdCourseStats, u"Course Stats", u"Statistics of the rides on a course", G::None, O::App},
+    {kCmdTemperaturePlot, u"Temperature Plot for a Year", u"Plot the start, mid and end temperatures of a year's rides", G::None, O::App},
     {kCmdMaintHistory, u"Maintenance History", u"View a report of past maintenance history (Maintenance History Log)", G::None, O::App},
     {kCmdMaintBike, u"Bike", u"View maintenance on current Bike components", G::None, O::App},
     {kCmdMaintFork, u"Fork", u"View maintenance on current Fork components", G::None, O::App},

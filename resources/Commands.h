@@ -59,6 +59,7 @@ enum CommandId : int {
     kCmdConvertWeight = 32879,
     kCmdConvertPressure = 32881,
     kCmdImportRides = 32882,
+    kCmdTemperaturePlot = 32883,
     kCmdFont = 32778,
     kCmdPageSetup = 57605,
     kCmdPrintSetup = 57606,

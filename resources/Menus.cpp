@@ -102,6 +102,8 @@ const std::vector<PopupDef>& Popups() {
           kSep,
           I(kCmdCourseStats),
           kSep,
+          I(kCmdTemperaturePlot),
+          kSep,
           Sub(Popup::MaintReports)}},
         {Popup::RidesForComponent,
          u"List of Rides for a Component",
