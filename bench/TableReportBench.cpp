@@ -213,7 +213,7 @@ void CoursePage(benchmark::State& state) {
     CRecordingSurface surface(setup);
     CReportCanvas canvas;
     const int L = setup.font.height + setup.font.externalLeading;
-    const TableExtent extent{int((report.Text().rows.size() + 1) * L), L};
+    const TableExtent extent{int((report.Text().RowCount() + 1) * L), L};
     PrintInfo info;
     canvas.ComputeLayout(surface, QFont(), appState.PageMargins(), report.Size(), extent, &info);
     const PageLayout& l = canvas.Layout();
@@ -224,7 +224,7 @@ void CoursePage(benchmark::State& state) {
         surface.Clear();
         benchmark::DoNotOptimize(report.Draw(canvas, surface, 0, top, bottom));
     }
-    state.counters["lines"] = double(report.Text().rows.size());
+    state.counters["lines"] = double(report.Text().RowCount());
     state.counters["drawn"] = double(surface.texts.size());
     platform::CloseConnection(connect);
 }

@@ -197,7 +197,7 @@ TEST_F(RideList, AFailedReadingShowsOnlyTheHeading) {
     EXPECT_FALSE(byTime.Read({rides, state, units}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(byTime.Text().heading.size(), 7);
-    EXPECT_TRUE(byTime.Text().rows.isEmpty());
+    EXPECT_EQ(byTime.Text().RowCount(), 0);
 }
 
 TEST_F(RideList, AnEmptyListShowsZeroAverages) {
@@ -353,7 +353,7 @@ TEST(RideListApp, CommandsAskAndOpenTheirLists) {
         auto* view = dynamic_cast<CTableReportView*>(window->View());
         ASSERT_NE(view, nullptr);
         QStringList dates;
-        for (const QStringList& row : view->Report().Text().rows) {
+        for (const QStringList& row : view->Report().Text().Rows()) {
             if (row.isEmpty())
                 break;
             dates << row[0];

@@ -86,10 +86,10 @@ TEST_F(TableReportView, ScreenAndPaperCarryTheSameLinesOnCleanPages) {
 TEST_F(TableReportView, RefreshViewReadsNewRidesAndAFailureIsReportedOnce) {
     auto view = View(std::make_unique<CAllYearsTable>());
     ASSERT_TRUE(view->RefreshReport());
-    EXPECT_EQ(view->Report().Text().rows.size(), 2); // an empty line and the totals
+    EXPECT_EQ(view->Report().Text().RowCount(), 2); // an empty line and the totals
     AddRides({{.id = RideOn(2003, 6, 1), .distance = 5.0}});
     view->OnCommand(kCmdReportRefresh);
-    EXPECT_EQ(view->Report().Text().rows.first().first(), "2003");
+    EXPECT_EQ(view->Report().Text().Row(0).first(), "2003");
 
     Exec(QStringLiteral("DROP TABLE Rides"));
     view->OnCommand(kCmdReportRefresh);
@@ -150,8 +150,8 @@ TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
     auto* view = dynamic_cast<CTableReportView*>(window->View());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ReportTitle(), "Ann Course Report");
-    ASSERT_EQ(view->Report().Text().rows.size(), 1);
-    EXPECT_EQ(view->Report().Text().rows[0][0], "5/02/2004");
+    ASSERT_EQ(view->Report().Text().RowCount(), 1);
+    EXPECT_EQ(view->Report().Text().Row(0)[0], "5/02/2004");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
 }
