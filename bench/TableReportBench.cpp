@@ -1,12 +1,13 @@
 // The table reports (period tables, distance distribution, bike and course statistics, the year's
-// ride list) on
-// generated logs of one cyclist's 10,000 and 100,000 rides over 30 years, each beside its
-// yardsticks:
-//   - Model: reading the report's model (query, ride units, sums, cell texts);
+// ride list) on generated logs of one cyclist's 10,000 and 100,000 rides over 30 years, each
+// beside its yardsticks:
+//   - Model: reading the report's model (query, ride units, sums, cell texts; the ride list keeps
+//     its lines as values and makes their texts when they are drawn);
 //   - Walk: one walk of the same rows reading the columns the model reads;
 //   - GroupBy: one SQLite GROUP BY query computing the same sums (without merging days).
-// And drawing one printed page and one screen of the course report, the longest table, over 100
-// and 100,000 rides: the cost must not grow with the log.
+// And drawing one printed page and one screen of the long tables (the course report, the ride
+// list of a year and of the whole log) over 100 and 100,000 rides: the cost must not grow with
+// the log.
 #include "bench/RideLogGenerator.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
@@ -123,6 +124,7 @@ void Model(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(report->Text());
     }
+    state.counters["lines"] = double(report->Text().RowCount());
     platform::CloseConnection(connect);
 }
 
@@ -193,18 +195,40 @@ void GroupBy(benchmark::State& state) {
     sqlite3_close(handle);
 }
 
-// Draws one page of the course report of the busiest course: range(1) 1 for a printed page (the
-// last of the table's rows), 0 for the first screen.
-void CoursePage(benchmark::State& state) {
-    const QString connect = Connect(int(state.range(0)));
-    const bool printer = state.range(1) == 1;
+// The long tables whose pages are drawn: the course report of the busiest course, and the ride
+// list of the last year and of the whole log (one line per ride or merged day).
+struct PageCase {
+    const char* name;
+    std::unique_ptr<CTableReport> (*make)();
+    RideSelection (*select)(const QString& connect);
+};
+
+const PageCase kPages[] = {
+    {"Course", &Make<CCourseStatsTable>,
+     [](const QString& connect) {
+         return RideSelection::Course(kCyclist, BusiestCourse(connect), 0);
+     }},
+    {"RideListYear", &Make<CRidesByTimeTable>,
+     [](const QString&) { return RideSelection::Year(kCyclist, kLastYear); }},
+    {"RideListAll", &Make<CRidesByTimeTable>,
+     [](const QString&) { return RideSelection::AllYears(kCyclist); }},
+};
+
+// Draws one page of a long table: range(2) 1 for a printed page (the middle one of the table's
+// rows, deep in a long table), 0 for the first screen. Its cost must not grow with the number of
+// lines.
+void Page(benchmark::State& state) {
+    const PageCase& c = kPages[state.range(0)];
+    const QString connect = Connect(int(state.range(1)));
+    const bool printer = state.range(2) == 1;
+    state.SetLabel(c.name);
     CAppState appState;
     CUnitPrefs units;
     CCranksheetSet rides(connect);
-    CCourseStatsTable report;
-    report.SetSelection(RideSelection::Course(kCyclist, BusiestCourse(connect), 0));
+    auto report = c.make();
+    report->SetSelection(c.select(connect));
     QString error;
-    if (!report.Read({rides, appState, units}, &error)) {
+    if (!report->Read({rides, appState, units}, &error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
@@ -213,18 +237,18 @@ void CoursePage(benchmark::State& state) {
     CRecordingSurface surface(setup);
     CReportCanvas canvas;
     const int L = setup.font.height + setup.font.externalLeading;
-    const TableExtent extent{int((report.Text().rows.size() + 1) * L), L};
+    const TableExtent extent{int((report->Text().RowCount() + 1) * L), L};
     PrintInfo info;
-    canvas.ComputeLayout(surface, QFont(), appState.PageMargins(), report.Size(), extent, &info);
+    canvas.ComputeLayout(surface, QFont(), appState.PageMargins(), report->Size(), extent, &info);
     const PageLayout& l = canvas.Layout();
-    canvas.SetCurrentPage(printer ? l.pagesDown : 0); // the last page of the first column
+    canvas.SetCurrentPage(printer ? (l.pagesDown + 1) / 2 : 0); // in the first column
     const int top = printer ? (l.CurrentRow() - 1) * l.pageHeight : 0;
     const int bottom = printer ? top + l.pageHeight : 800;
     for (auto _ : state) {
         surface.Clear();
-        benchmark::DoNotOptimize(report.Draw(canvas, surface, 0, top, bottom));
+        benchmark::DoNotOptimize(report->Draw(canvas, surface, 0, top, bottom));
     }
-    state.counters["lines"] = double(report.Text().rows.size());
+    state.counters["lines"] = double(report->Text().RowCount());
     state.counters["drawn"] = double(surface.texts.size());
     platform::CloseConnection(connect);
 }
@@ -238,6 +262,6 @@ void ReportArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(Model)->Apply(ReportArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(Walk)->Apply(ReportArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBy)->Apply(ReportArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(CoursePage)->ArgsProduct({{100, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Page)->ArgsProduct({{0, 1, 2}, {100, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -87,10 +87,10 @@ bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString
                       DisplayRound(units.ToDisplay(s.distance, kUnitDistance) / withDistance)) +
                       units.UnitLabel(kUnitDistance)
                 : QStringLiteral("0.00 ") + units.UnitLabel(kUnitDistance);
-        text.rows.append({name, ReportCells::Distance(units, s.distance), average,
-                          ReportCells::Elevation(units, s.elevation),
-                          ReportCells::Time(units, s.elapsed), ReportCells::Time(units, s.riding),
-                          QString::number(s.rides) + QStringLiteral(" rides")});
+        text.AddRow({name, ReportCells::Distance(units, s.distance), average,
+                     ReportCells::Elevation(units, s.elevation),
+                     ReportCells::Time(units, s.elapsed), ReportCells::Time(units, s.riding),
+                     QString::number(s.rides) + QStringLiteral(" rides")});
     };
 
     std::map<qint32, QString> names;
@@ -104,7 +104,7 @@ bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString
         line(NameOf(names, id), sums);
         total.Add(sums);
     }
-    text.rows.append(QStringList());
+    text.AddRow(QStringList());
     line(QStringLiteral("Totals"), total);
     return read;
 }
@@ -139,7 +139,7 @@ bool CCourseStatsTable::Build(const ReportSource& source, TableText& text, QStri
     std::map<qint32, QString> names;
     CRideUnits merger;
     auto line = [&](const RideUnit& u) {
-        text.rows.append(
+        text.AddRow(
             {CDateTimeUtil::FormatDateNumber(u.startDate), ReportCells::Time(units, u.elapsed),
              ReportCells::Speed(units, u.distance, u.elapsed), ReportCells::Time(units, u.riding),
              ReportCells::Speed(units, u.distance, u.riding),

@@ -67,17 +67,17 @@ bool CDistanceTable::Build(const ReportSource& source, TableText& text, QString*
         const QString average = b.rides > 0
                                     ? QString::asprintf("%.1f", b.miles * factor / b.rides) + unit
                                     : QStringLiteral("0.0") + unit;
-        text.rows.append({BandLabel(m_kind, k), QString::number(b.rides), Share(b.rides, all.rides),
-                          QString::asprintf("%.1f", b.miles * factor) + unit,
-                          Share(b.miles, all.miles), average});
+        text.AddRow({BandLabel(m_kind, k), QString::number(b.rides), Share(b.rides, all.rides),
+                     QString::asprintf("%.1f", b.miles * factor) + unit, Share(b.miles, all.miles),
+                     average});
     }
     // The average over the rides outside band 0, which holds the rides without distance.
     const int counted = all.rides - bands[0].rides;
     const double average = counted > 0 ? all.miles * factor / counted : 0.0;
-    text.rows.append(QStringList());
-    text.rows.append({QStringLiteral("Totals"), QString::number(all.rides), QString(),
-                      QString::asprintf("%0.2f", all.miles * factor) + unit, QString(),
-                      QString::asprintf("%0.2f", average) + unit});
+    text.AddRow(QStringList());
+    text.AddRow({QStringLiteral("Totals"), QString::number(all.rides), QString(),
+                 QString::asprintf("%0.2f", all.miles * factor) + unit, QString(),
+                 QString::asprintf("%0.2f", average) + unit});
     return read;
 }
 

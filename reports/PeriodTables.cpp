@@ -79,12 +79,12 @@ bool CMonthsInYearTable::Build(const ReportSource& source, TableText& text, QStr
     const QString none = QStringLiteral("0.0 ");
     PeriodSums total;
     for (int m = 0; m < 12; ++m) {
-        text.rows.append(QStringList{CAppState::MonthName(m + 1)} +
-                         PeriodCells(source.units, m_months[m], none));
+        text.AddRow(QStringList{CAppState::MonthName(m + 1)} +
+                    PeriodCells(source.units, m_months[m], none));
         total.Add(m_months[m]);
     }
-    text.rows.append(QStringList());
-    text.rows.append(QStringList{kTotals} + PeriodCells(source.units, total, none));
+    text.AddRow(QStringList());
+    text.AddRow(QStringList{kTotals} + PeriodCells(source.units, total, none));
     return read;
 }
 
@@ -111,12 +111,11 @@ bool CAllYearsTable::Build(const ReportSource& source, TableText& text, QString*
     PeriodSums total;
     ForEachYear(years, [&](int year, const PeriodSums* sums) {
         const PeriodSums line = sums ? *sums : PeriodSums{};
-        text.rows.append(QStringList{QString::number(year)} +
-                         PeriodCells(source.units, line, none));
+        text.AddRow(QStringList{QString::number(year)} + PeriodCells(source.units, line, none));
         total.Add(line);
     });
-    text.rows.append(QStringList());
-    text.rows.append(QStringList{kTotals} + PeriodCells(source.units, total, none));
+    text.AddRow(QStringList());
+    text.AddRow(QStringList{kTotals} + PeriodCells(source.units, total, none));
     return read;
 }
 
@@ -151,7 +150,7 @@ bool CMonthlyAllYearsTable::Build(const ReportSource& source, TableText& text, Q
             const double miles = months ? (*months)[m] : 0.0;
             cells << QString::asprintf("%.2f ", source.units.ToDisplay(miles, kUnitDistance));
         }
-        text.rows.append(cells);
+        text.AddRow(cells);
     });
     return read;
 }

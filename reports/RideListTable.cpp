@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,48 +40,77 @@ QString NoTime(const CUnitPrefs& units) {
     return QLatin1Char(' ') + units.UnitLabel(kUnitTime) + QLatin1Char('s');
 }
 
-QStringList RideLine(const CUnitPrefs& units, const TimeSwitches& times, const RideUnit& u) {
+// What a line shows of its ride or merged day.
+struct ListLine {
+    qint32 startDate = 0;
+    double distance = 0.0;
+    double elevation = 0.0;
+    qint64 elapsed = 0;
+    qint64 riding = 0;
+};
+
+// The lines of a list, with the units and switches of the reading that made their texts.
+class RideLines final : public ITableLines {
+public:
+    RideLines(const CUnitPrefs& units, const TimeSwitches& times)
+        : m_units(units), m_times(times) {}
+
+    void Add(const RideUnit& u) {
+        m_lines.push_back({u.startDate, u.distance, u.elevation, u.elapsed, u.riding});
+    }
+    qsizetype Count() const override { return static_cast<qsizetype>(m_lines.size()); }
+    QStringList Line(qsizetype i) const override;
+
+private:
+    CUnitPrefs m_units;
+    TimeSwitches m_times;
+    std::vector<ListLine> m_lines;
+};
+
+QStringList RideLines::Line(qsizetype i) const {
+    const ListLine& u = m_lines[static_cast<size_t>(i)];
+    const CUnitPrefs& units = m_units;
     const QString speedUnit = units.UnitLabel(kUnitBikeSpeed);
     // Times are already 0 where the switches leave them out; a line without an elapsed time
     // shows none, as does one whose finish is missing.
-    const bool elapsed = times.elapsed && u.elapsed > 0;
+    const bool elapsed = m_times.elapsed && u.elapsed > 0;
     return {CDateTimeUtil::FormatDateNumber(u.startDate),
             ReportCells::Distance(units, u.distance),
             ReportCells::Elevation(units, u.elevation),
             ReportCells::Speed(units, u.distance, u.elapsed),
             elapsed ? ReportCells::Time(units, u.elapsed) : NoTime(units),
-            times.riding ? ReportCells::Speed(units, u.distance, u.riding) : speedUnit,
-            times.riding ? ReportCells::Time(units, u.riding) : NoTime(units)};
+            m_times.riding ? ReportCells::Speed(units, u.distance, u.riding) : speedUnit,
+            m_times.riding ? ReportCells::Time(units, u.riding) : NoTime(units)};
 }
 
-void SummaryLines(const CUnitPrefs& units, const ListSums& s, QList<QStringList>& rows) {
+void SummaryLines(const CUnitPrefs& units, const ListSums& s, TableText& text) {
     const QString none;
-    rows.append({QStringLiteral("Totals"), ReportCells::Distance(units, s.distance),
+    text.AddRow({QStringLiteral("Totals"), ReportCells::Distance(units, s.distance),
                  ReportCells::Elevation(units, s.elevation), none,
                  ReportCells::Time(units, s.elapsed), none, ReportCells::Time(units, s.riding)});
     const qint64 elapsed = s.elapsed - s.zeroElapsed, riding = s.riding - s.zeroRiding;
     if (s.zeroRides > 0) {
-        rows.append({QStringLiteral("Dist Totals"), none, none, none,
+        text.AddRow({QStringLiteral("Dist Totals"), none, none, none,
                      ReportCells::Time(units, elapsed), none, ReportCells::Time(units, riding)});
-        rows.append({QStringLiteral("0 Dist Totals"), none, none, none,
+        text.AddRow({QStringLiteral("0 Dist Totals"), none, none, none,
                      ReportCells::Time(units, s.zeroElapsed), none,
                      ReportCells::Time(units, s.zeroRiding)});
     }
     const int n = s.lines - s.zeroRides;
     const double feet = std::trunc(units.ToDisplay(s.elevation, kUnitElevation));
     const long long perRide = n > 0 && std::isfinite(feet) ? static_cast<long long>(feet) / n : 0LL;
-    rows.append({QStringLiteral("Averages"),
+    text.AddRow({QStringLiteral("Averages"),
                  ReportCells::AverageDistance(units, s.distance, n, QStringLiteral("0 ")),
                  QString::asprintf("%lld ", perRide) + units.UnitLabel(kUnitElevation),
                  ReportCells::Speed(units, n > 0 ? s.distance : 0.0, elapsed),
                  ReportCells::Time(units, n > 0 ? elapsed / n : 0),
                  ReportCells::Speed(units, n > 0 ? s.distance : 0.0, riding),
                  ReportCells::Time(units, n > 0 ? riding / n : 0)});
-    rows.append(QStringList());
-    rows.append({QStringLiteral("Total Rides"), ReportCells::Count(s.lines)});
+    text.AddRow(QStringList());
+    text.AddRow({QStringLiteral("Total Rides"), ReportCells::Count(s.lines)});
     if (s.zeroRides > 0) {
-        rows.append({QStringLiteral("Dist Rides"), ReportCells::Count(n)});
-        rows.append({QStringLiteral("0 Dist Rides"), ReportCells::Count(s.zeroRides)});
+        text.AddRow({QStringLiteral("Dist Rides"), ReportCells::Count(n)});
+        text.AddRow({QStringLiteral("0 Dist Rides"), ReportCells::Count(s.zeroRides)});
     }
 }
 
@@ -93,9 +124,12 @@ QStringList CRideListTable::Heading() const {
 
 bool CRideListTable::Build(const ReportSource& source, TableText& text, QString* error) {
     const TimeSwitches times = Times(source.state);
+    // The lines keep their values; their texts are made when a page or the screen shows them.
+    auto lines = std::make_shared<RideLines>(source.units, times);
+    text.SetLines(lines);
     ListSums sums;
     auto line = [&](const RideUnit& u) {
-        text.rows.append(RideLine(source.units, times, u));
+        lines->Add(u);
         sums.Add(u);
     };
     CRideUnits merger;
@@ -115,8 +149,8 @@ bool CRideListTable::Build(const ReportSource& source, TableText& text, QString*
     if (!read)
         return false;
     merger.Finish(line);
-    text.rows.append(QStringList());
-    SummaryLines(source.units, sums, text.rows);
+    text.AddRow(QStringList());
+    SummaryLines(source.units, sums, text);
     return true;
 }
 

@@ -9,8 +9,24 @@
 #include <algorithm>
 #include <cmath>
 
+QStringList TableText::Row(qsizetype i) const {
+    const qsizetype lines = LineCount();
+    if (i < 0 || i >= RowCount())
+        return {};
+    return i < lines ? m_lines->Line(i) : m_rows[i - lines];
+}
+
+QList<QStringList> TableText::Rows() const {
+    QList<QStringList> rows;
+    rows.reserve(RowCount());
+    for (qsizetype i = 0; i < RowCount(); ++i)
+        rows.append(Row(i));
+    return rows;
+}
+
 bool CTableReport::Read(const ReportSource& source, QString* error) {
-    m_text = {Heading(), {}};
+    m_text = TableText();
+    m_text.heading = Heading();
     return Build(source, m_text, error);
 }
 
@@ -40,13 +56,13 @@ int CTableReport::Draw(const CReportCanvas& canvas, IReportSurface& surface, int
     surface.SetTextColor(CReportTable::kRowText);
     // The lines from the first that starts in the band to the last that does.
     const qint64 firstY = qint64(y) + lineHeight;
-    const qint64 count = m_text.rows.size();
+    const qint64 count = m_text.RowCount();
     const qint64 from =
         std::clamp<qint64>((qint64(top) - firstY + lineHeight - 1) / lineHeight, 0, count);
     const qint64 to =
         std::clamp<qint64>((qint64(bottom) - firstY + lineHeight - 1) / lineHeight, 0, count);
     for (qint64 i = from; i < to; ++i)
-        row(m_text.rows[i], static_cast<int>(firstY + i * lineHeight));
+        row(m_text.Row(i), static_cast<int>(firstY + i * lineHeight));
     return static_cast<int>(firstY + count * lineHeight);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the period, distance, bike and course reports share: a model read from the database into
-// the texts of a table (a heading row and its lines), and the drawing of that table on any report
-// surface. The model is read when the report opens, on Refresh View, on a program-wide refresh and
-// before printing; painting and printing only draw its texts, so the screen and every printed page
-// show the same lines.
+// What the period, distance, bike and course reports and the ride lists share: a model read from
+// the database into the texts of a table (a heading row and its lines), and the drawing of that
+// table on any report surface. The model is read when the report opens, on Refresh View, on a
+// program-wide refresh and before printing; painting and printing only draw its texts, so the
+// screen and every printed page show the same lines. A list of rides keeps its lines as values and
+// makes the texts of the lines a page or a screen shows.
 
 #include "reports/PageLayout.h"
 #include "reports/ReportCanvas.h"
@@ -13,15 +14,41 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <memory>
 
 class CAppState;
 class CCranksheetSet;
 class CUnitPrefs;
 
-// The texts of a table: the heading row, then one row per line; an empty row is an empty line.
-struct TableText {
+// Lines kept as the values they were read from, whose texts are made only when asked for: a
+// table of a hundred thousand rides then costs the texts of the lines drawn, not of every line.
+class ITableLines {
+public:
+    virtual ~ITableLines() = default;
+    virtual qsizetype Count() const = 0;
+    virtual QStringList Line(qsizetype i) const = 0;
+};
+
+// The texts of a table: the heading row, then its rows; an empty row is an empty line. The rows
+// are the lines of a line source, when the table has one, followed by rows kept as texts.
+class TableText {
+public:
     QStringList heading;
-    QList<QStringList> rows;
+
+    void SetLines(std::shared_ptr<const ITableLines> lines) { m_lines = std::move(lines); }
+    void AddRow(QStringList row) { m_rows.append(std::move(row)); }
+
+    qsizetype RowCount() const { return LineCount() + m_rows.size(); }
+    // The texts of row i; an empty row past the end.
+    QStringList Row(qsizetype i) const;
+    // The texts of every row.
+    QList<QStringList> Rows() const;
+
+private:
+    qsizetype LineCount() const { return m_lines ? m_lines->Count() : 0; }
+
+    std::shared_ptr<const ITableLines> m_lines;
+    QList<QStringList> m_rows;
 };
 
 // Where the cells of a table lie, in logical units of the surface they were measured on.

@@ -65,12 +65,16 @@ void CTableReportView::OnDraw(IReportSurface& surface) {
     surface.SetTextColor(Qt::black);
     DrawHeader(surface.TextWidth(m_title), m_title, surface);
     // Only the lines of the page being printed, or of the part of the screen shown, are drawn.
+    // The pass that measures a print job before its first page needs only where the table ends.
     const PageLayout& l = Layout();
     int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
-    if (surface.IsPrinter() && l.CurrentRow() > 0) {
-        top = (l.CurrentRow() - 1) * l.pageHeight;
-        bottom = top + l.pageHeight;
-    } else if (!surface.IsPrinter() && isVisible()) {
+    if (surface.IsPrinter()) {
+        top = bottom = 0;
+        if (l.CurrentRow() > 0) {
+            top = (l.CurrentRow() - 1) * l.pageHeight;
+            bottom = top + l.pageHeight;
+        }
+    } else if (isVisible()) {
         top = verticalScrollBar()->value() - l.lineHeight;
         bottom = verticalScrollBar()->value() + viewport()->height() + l.lineHeight;
     }

@@ -96,7 +96,7 @@ TEST(RideListScreenshots, EveryListOnScreenAndOnPaper) {
         auto* view =
             dynamic_cast<CTableReportView*>(frame->Documents().OpenWindows().last()->View());
         ASSERT_NE(view, nullptr);
-        EXPECT_GT(view->Report().Text().rows.size(), 6);
+        EXPECT_GT(view->Report().Text().RowCount(), 6);
         EXPECT_TRUE(view->PrintToPdf(base + QStringLiteral(".pdf")));
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();

@@ -138,6 +138,58 @@ TEST_F(RideList, SummaryLinesCountZeroDistanceRidesApart) {
             EXPECT_NE(row.value(0), label);
 }
 
+TEST_F(RideList, TheWholeListInMetricUnits) {
+    ASSERT_TRUE(units.SetUnitCode(kUnitDistance, 1001));
+    ASSERT_TRUE(units.SetUnitCode(kUnitElevation, 1004));
+    ASSERT_TRUE(units.SetUnitCode(kUnitBikeSpeed, 1015));
+    AddRides({
+        {.id = RideOn(2004, 3, 1),
+         .distance = 20.0,
+         .elevation = 1000.7,
+         .riding = 3600,
+         .startTime = kEight,
+         .finishDate = DayNumber(2004, 3, 1),
+         .finishTime = After(7200)},
+        // a merged day, its second ride without a finish
+        {.id = RideOn(2004, 3, 2, 1),
+         .distance = 10.0,
+         .elevation = 300.2,
+         .riding = 1800,
+         .startTime = kEight,
+         .finishDate = DayNumber(2004, 3, 2),
+         .finishTime = After(2400),
+         .combine = true},
+        {.id = RideOn(2004, 3, 2, 2), .distance = 5.0, .elevation = 99.9, .riding = 600},
+        // a trainer ride without distance
+        {.id = RideOn(2004, 3, 3),
+         .distance = 0.0,
+         .riding = 900,
+         .startTime = kEight,
+         .finishDate = DayNumber(2004, 3, 3),
+         .finishTime = After(1200)},
+        {.id = RideOn(2004, 3, 4), .distance = 12.34},
+    });
+    const auto rows = Period(RideOn(2004, 1, 1, 0), RideOn(2004, 12, 31, 99));
+    EXPECT_EQ(byTime.Text().heading, QStringList({"Date", "Distance", "Elevation", "Avg Ovrall",
+                                                  "Tot Time", "Avg Ride", "Rid Time"}));
+    const QList<QStringList> expected = {
+        {"3/01/2004", "32.19 km", "305 m", "16.09 kph", "2:00:00 hrs", "32.18 kph", "1:00:00 hrs"},
+        {"3/02/2004", "24.14 km", "121 m", "36.21 kph", "0:40:00 hrs", "36.21 kph", "0:40:00 hrs"},
+        {"3/03/2004", "0.00 km", "0 m", "0.00 kph", "0:20:00 hrs", "0.00 kph", "0:15:00 hrs"},
+        {"3/04/2004", "19.86 km", "0 m", "0 kph", " hrs", "0 kph", "0:00:00 hrs"},
+        {},
+        {"Totals", "76.19 km", "426 m", "", "3:00:00 hrs", "", "1:55:00 hrs"},
+        {"Dist Totals", "", "", "", "2:40:00 hrs", "", "1:40:00 hrs"},
+        {"0 Dist Totals", "", "", "", "0:20:00 hrs", "", "0:15:00 hrs"},
+        {"Averages", "25.40 km", "142 m", "28.56 kph", "0:53:20 hrs", "45.71 kph", "0:33:20 hrs"},
+        {},
+        {"Total Rides", "4"},
+        {"Dist Rides", "3"},
+        {"0 Dist Rides", "1"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(RideList, AFailedReadingShowsOnlyTheHeading) {
     Exec(QStringLiteral("DROP TABLE Rides"));
     byTime.SetSelection(RideSelection::AllYears(1));
@@ -145,7 +197,7 @@ TEST_F(RideList, AFailedReadingShowsOnlyTheHeading) {
     EXPECT_FALSE(byTime.Read({rides, state, units}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(byTime.Text().heading.size(), 7);
-    EXPECT_TRUE(byTime.Text().rows.isEmpty());
+    EXPECT_EQ(byTime.Text().RowCount(), 0);
 }
 
 TEST_F(RideList, AnEmptyListShowsZeroAverages) {
@@ -301,7 +353,7 @@ TEST(RideListApp, CommandsAskAndOpenTheirLists) {
         auto* view = dynamic_cast<CTableReportView*>(window->View());
         ASSERT_NE(view, nullptr);
         QStringList dates;
-        for (const QStringList& row : view->Report().Text().rows) {
+        for (const QStringList& row : view->Report().Text().Rows()) {
             if (row.isEmpty())
                 break;
             dates << row[0];

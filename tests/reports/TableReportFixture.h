@@ -55,7 +55,7 @@ protected:
         QString error;
         EXPECT_TRUE(report.Read({rides, state, units}, &error)) << error.toStdString();
         EXPECT_FALSE(rides.IsOpen());
-        return report.Text().rows;
+        return report.Text().Rows();
     }
 
     ScriptedPrompts prompts;

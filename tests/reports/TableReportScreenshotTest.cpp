@@ -95,7 +95,7 @@ TEST(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
             auto* view =
                 dynamic_cast<CTableReportView*>(frame->Documents().OpenWindows().last()->View());
             ASSERT_NE(view, nullptr);
-            EXPECT_FALSE(view->Report().Text().rows.isEmpty());
+            EXPECT_GT(view->Report().Text().RowCount(), 0);
             EXPECT_TRUE(view->PrintToPdf(base + QStringLiteral(".pdf")));
         }
     }

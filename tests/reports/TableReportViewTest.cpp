@@ -1,6 +1,6 @@
 // The table report window: screen and paper carry the same lines, a long table breaks into pages
-// that each hold their own lines, Refresh View and a failed read, and "Course Stats" in the running
-// program.
+// that each hold their own lines and make only their own lines' texts, Refresh View and a failed
+// read, and "Course Stats" in the running program.
 #include "reports/TableReportView.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -32,6 +33,38 @@ void AddTextsByLine(const QList<CRecordingSurface::Text>& texts, const PageLayou
     for (const auto& t : texts)
         if (t.position.y() >= l.contentTop) // the header line stands above the table
             lines.insert({t.text, (t.position.y() - l.contentTop + rowOffset) / l.lineHeight});
+}
+
+// A table of many lines that counts the lines whose texts it makes.
+class CountedLinesTable final : public CTableReport {
+public:
+    struct Lines final : ITableLines {
+        qsizetype Count() const override { return 100000; }
+        QStringList Line(qsizetype i) const override {
+            ++made;
+            return {QStringLiteral("#%1").arg(i)};
+        }
+        mutable int made = 0;
+    };
+    std::shared_ptr<Lines> lines = std::make_shared<Lines>();
+
+    TableGeometry Measure(const IReportSurface& s) const override {
+        const int right = s.TextWidth(QStringLiteral("#999999"));
+        return {0, right, {{right, false}}};
+    }
+
+protected:
+    bool Build(const ReportSource&, TableText& text, QString*) override {
+        text.SetLines(lines);
+        return true;
+    }
+    QStringList Heading() const override { return {QStringLiteral("No.")}; }
+};
+
+int LineTexts(const CRecordingSurface& surface) {
+    return static_cast<int>(std::count_if(surface.texts.begin(), surface.texts.end(), [](auto& t) {
+        return t.text.startsWith(QLatin1Char('#'));
+    }));
 }
 
 } // namespace
@@ -86,10 +119,10 @@ TEST_F(TableReportView, ScreenAndPaperCarryTheSameLinesOnCleanPages) {
 TEST_F(TableReportView, RefreshViewReadsNewRidesAndAFailureIsReportedOnce) {
     auto view = View(std::make_unique<CAllYearsTable>());
     ASSERT_TRUE(view->RefreshReport());
-    EXPECT_EQ(view->Report().Text().rows.size(), 2); // an empty line and the totals
+    EXPECT_EQ(view->Report().Text().RowCount(), 2); // an empty line and the totals
     AddRides({{.id = RideOn(2003, 6, 1), .distance = 5.0}});
     view->OnCommand(kCmdReportRefresh);
-    EXPECT_EQ(view->Report().Text().rows.first().first(), "2003");
+    EXPECT_EQ(view->Report().Text().Row(0).first(), "2003");
 
     Exec(QStringLiteral("DROP TABLE Rides"));
     view->OnCommand(kCmdReportRefresh);
@@ -98,6 +131,33 @@ TEST_F(TableReportView, RefreshViewReadsNewRidesAndAFailureIsReportedOnce) {
         view->DrawPass(screen);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_FALSE(screen.Find("Year").isEmpty()); // the heading still shows
+}
+
+TEST_F(TableReportView, PagesAndTheScreenMakeOnlyTheTextsOfTheLinesTheyShow) {
+    auto report = std::make_unique<CountedLinesTable>();
+    const auto lines = report->lines;
+    auto view = View(std::move(report));
+    ASSERT_TRUE(view->RefreshReport());
+    EXPECT_EQ(lines->made, 0);
+
+    // Measuring the print job needs only where the table ends.
+    CRecordingSurface paper({});
+    PrintInfo info;
+    view->PreparePrinting(paper, info);
+    EXPECT_EQ(lines->made, 0);
+    ASSERT_GT(info.maxPage, 1000);
+    view->PrintPage(paper, info.maxPage / 2);
+    EXPECT_GT(LineTexts(paper), 20);
+    EXPECT_EQ(lines->made, LineTexts(paper));
+
+    lines->made = 0;
+    view->resize(600, 400);
+    view->show();
+    CRecordingSurface screen({.printer = false});
+    view->DrawPass(screen);
+    EXPECT_GT(LineTexts(screen), 5);
+    EXPECT_EQ(lines->made, LineTexts(screen));
+    EXPECT_LT(lines->made, 100);
 }
 
 TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
@@ -150,8 +210,8 @@ TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
     auto* view = dynamic_cast<CTableReportView*>(window->View());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ReportTitle(), "Ann Course Report");
-    ASSERT_EQ(view->Report().Text().rows.size(), 1);
-    EXPECT_EQ(view->Report().Text().rows[0][0], "5/02/2004");
+    ASSERT_EQ(view->Report().Text().RowCount(), 1);
+    EXPECT_EQ(view->Report().Text().Row(0)[0], "5/02/2004");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
 }
