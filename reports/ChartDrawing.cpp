@@ -24,6 +24,7 @@ constexpr int kMilesCode = 1000, kKmCode = 1001, kMetresCode = 1004;
 // Pie items below this share get no segment of their own; their legend row stays.
 constexpr double kSmallestSegment = 0.002;
 // Room for the scale labels between a plot and its legend.
+constexpr int kScreenDotsPerInch = 96;
 const QString kScaleRoom = QStringLiteral("200000--");
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -76,6 +77,10 @@ public:
         Cover(rect);
     }
     int Width(const QString& text) const { return m_surface.TextWidth(text); }
+    // The chart lines: 3 pixels of a 96-dots-per-inch screen, as thick on paper.
+    int ThickLine() const {
+        return std::max(3, 3 * m_surface.PixelsPerInch().width() / kScreenDotsPerInch);
+    }
 
 private:
     QPoint At(int x, int y) const { return m_origin + QPoint(x, y); }
@@ -202,7 +207,7 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartSpec& spec, const QList<Cha
             points.append({h + i * step, shares.Y(h, shares.share[i])});
         for (int i = 1; i < n; ++i)
             p.Line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), Qt::black,
-                   3);
+                   p.ThickLine());
         const int radius = p.Surface().IsPrinter() ? h / 5 : 5;
         for (int i = 0; i < n; ++i)
             p.Ellipse(QRect(points[i] - QPoint(radius, radius), QSize(2 * radius, 2 * radius)),
@@ -235,7 +240,7 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
         const ChartPen pen = ChartLinePen(k);
         for (int j = 1; j < 12; ++j)
             p.Line(2 * h + 2 * h * (j - 1), shares.Y(h, shares.share[k * 12 + j - 1]),
-                   2 * h + 2 * h * j, shares.Y(h, shares.share[k * 12 + j]), pen.color, 3,
+                   2 * h + 2 * h * j, shares.Y(h, shares.share[k * 12 + j]), pen.color, p.ThickLine(),
                    pen.dotted);
         legend << years[k].label;
     }

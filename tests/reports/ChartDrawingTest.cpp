@@ -214,7 +214,7 @@ TEST(ChartDrawing, ManyItemsCycleTheColoursAndGrowTheDrawing) {
               units);
     QList<CRecordingSurface::Shape> thick;
     for (const auto& s : lines.ShapesOf(Kind::Line))
-        if (s.penWidth == 3)
+        if (s.penWidth == 3 * 600 / 96) // 3 screen pixels at 600 pixels per inch
             thick.append(s);
     ASSERT_EQ(thick.size(), 25 * 11);
     EXPECT_EQ(thick[19 * 11].color, QColor(Qt::black));
