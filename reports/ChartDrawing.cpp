@@ -240,8 +240,8 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
         const ChartPen pen = ChartLinePen(k);
         for (int j = 1; j < 12; ++j)
             p.Line(2 * h + 2 * h * (j - 1), shares.Y(h, shares.share[k * 12 + j - 1]),
-                   2 * h + 2 * h * j, shares.Y(h, shares.share[k * 12 + j]), pen.color, p.ThickLine(),
-                   pen.dotted);
+                   2 * h + 2 * h * j, shares.Y(h, shares.share[k * 12 + j]), pen.color,
+                   p.ThickLine(), pen.dotted);
         legend << years[k].label;
     }
     DrawLegend(p, right + p.Width(kScaleRoom), legend, true);
