@@ -44,6 +44,29 @@ bool ReadBikeNames(const QString& connect, std::map<qint32, QString>& names, QSt
     return true;
 }
 
+bool ReadBikeUnits(const ReportSource& source, const RideSelection& selection,
+                   const TimeSwitches& times, std::map<qint32, QString>& names,
+                   const std::function<void(const RideUnit&)>& each, QString* error) {
+    RideSelection byBike = selection;
+    byBike.byBike = true;
+    CRideUnits merger;
+    qint32 current = 0;
+    const bool read = ReadNamesAndRides(
+        source, byBike, times, names,
+        [&](const ReportRide& ride) {
+            if (ride.bikeId <= 0)
+                return; // rides without a bike belong to no bike
+            if (ride.bikeId != current) {
+                merger.Finish(each);
+                current = ride.bikeId;
+            }
+            merger.Add(ride, each);
+        },
+        error);
+    merger.Finish(each);
+    return read;
+}
+
 // Bike statistics --------------------------------------------------------------------------------
 
 QStringList CBikeStatsTable::Heading() const {
@@ -72,25 +95,9 @@ bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString
 
     std::map<qint32, QString> names;
     std::map<qint32, PeriodSums> bikes; // in BikeID order
-    CRideUnits merger;
-    qint32 current = 0;
-    auto add = [&](const RideUnit& unit) { bikes[unit.bikeId].Add(unit); };
-    RideSelection selection = Selection();
-    selection.byBike = true;
-    const bool read = ReadNamesAndRides(
-        source, selection, Times(source.state), names,
-        [&](const ReportRide& ride) {
-            if (ride.bikeId <= 0)
-                return; // rides without a bike belong to no line
-            // Days are merged among the rides of one bike.
-            if (ride.bikeId != current) {
-                merger.Finish(add);
-                current = ride.bikeId;
-            }
-            merger.Add(ride, add);
-        },
-        error);
-    merger.Finish(add);
+    const bool read = ReadBikeUnits(
+        source, Selection(), Times(source.state), names,
+        [&](const RideUnit& unit) { bikes[unit.bikeId].Add(unit); }, error);
 
     PeriodSums total;
     for (const auto& [id, sums] : bikes) {

@@ -18,6 +18,18 @@ QString Share(double part, double whole) {
 
 } // namespace
 
+std::vector<double> CDistanceTable::Limits(const CAppState& state, int kind) {
+    const bool km = kind == kKilometres;
+    std::vector<double> limits;
+    for (int k = 0; k < (km ? CAppState::kKmBands : CAppState::kMileBands); ++k)
+        limits.push_back(km ? state.KmBand(k) : state.MileBand(k));
+    return limits;
+}
+
+QString CDistanceTable::BandLabel(int kind, int band) {
+    return LoadString((kind == kKilometres ? kKmLabels : kMileLabels) + band);
+}
+
 int CDistanceTable::BandOf(double miles, const std::vector<double>& limits) {
     const int last = static_cast<int>(limits.size()) - 1;
     for (int k = 0; k < last; ++k)
@@ -33,14 +45,11 @@ QStringList CDistanceTable::Heading() const {
 
 bool CDistanceTable::Build(const ReportSource& source, TableText& text, QString* error) {
     const bool km = m_kind == kKilometres;
-    const int count = km ? CAppState::kKmBands : CAppState::kMileBands;
-    std::vector<double> limits;
-    for (int k = 0; k < count; ++k)
-        limits.push_back(km ? source.state.KmBand(k) : source.state.MileBand(k));
+    const std::vector<double> limits = Limits(source.state, m_kind);
+    const int count = static_cast<int>(limits.size());
 
     std::vector<Band> bands(count);
     Band all;
-    CRideUnits units;
     auto classify = [&](const RideUnit& unit) {
         Band& b = bands[BandOf(unit.distance, limits)];
         ++b.rides;
@@ -48,10 +57,8 @@ bool CDistanceTable::Build(const ReportSource& source, TableText& text, QString*
         ++all.rides;
         all.miles += unit.distance;
     };
-    const bool read = ReadReportRides(
-        source.rides, Selection(), TimeSwitches{false, false},
-        [&](const ReportRide& ride) { units.Add(ride, classify); }, error);
-    units.Finish(classify);
+    const bool read =
+        ReadReportUnits(source.rides, Selection(), TimeSwitches{false, false}, classify, error);
 
     const double factor = km ? kKmPerMile : 1.0;
     const QString unit = km ? QStringLiteral(" km") : QStringLiteral(" mi");
@@ -60,8 +67,7 @@ bool CDistanceTable::Build(const ReportSource& source, TableText& text, QString*
         const QString average = b.rides > 0
                                     ? QString::asprintf("%.1f", b.miles * factor / b.rides) + unit
                                     : QStringLiteral("0.0") + unit;
-        text.rows.append({LoadString((km ? kKmLabels : kMileLabels) + k), QString::number(b.rides),
-                          Share(b.rides, all.rides),
+        text.rows.append({BandLabel(m_kind, k), QString::number(b.rides), Share(b.rides, all.rides),
                           QString::asprintf("%.1f", b.miles * factor) + unit,
                           Share(b.miles, all.miles), average});
     }

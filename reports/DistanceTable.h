@@ -19,6 +19,10 @@ public:
     void SetKind(int kind) override { m_kind = kind == kKilometres ? kKilometres : kMiles; }
     int Kind() const { return m_kind; }
 
+    // The band limits of a kind (stored miles, from the settings) and the label of one band; the
+    // distance chart shares them.
+    static std::vector<double> Limits(const CAppState& state, int kind);
+    static QString BandLabel(int kind, int band);
     // The band of a distance (stored miles) among limits (stored miles).
     static int BandOf(double miles, const std::vector<double>& limits);
 

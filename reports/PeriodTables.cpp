@@ -9,30 +9,8 @@ namespace {
 
 const QString kTotals = QStringLiteral("Totals");
 
-// Reads the selection's rides as ride units, handing each to `each`.
-template <typename Each>
-bool ReadUnits(const ReportSource& source, const RideSelection& selection,
-               const TimeSwitches& times, Each each, QString* error) {
-    CRideUnits units;
-    const bool read = ReadReportRides(
-        source.rides, selection, times, [&](const ReportRide& ride) { units.Add(ride, each); },
-        error);
-    units.Finish(each);
-    return read;
-}
-
 // The sums of each year that has rides.
 using YearSums = std::map<int, PeriodSums>;
-
-// Year lines from the first year to the last, with empty years between.
-template <typename Line> void ForEachYear(const std::map<int, PeriodSums>& years, Line line) {
-    if (years.empty())
-        return;
-    for (int y = years.begin()->first; y <= years.rbegin()->first; ++y) {
-        const auto it = years.find(y);
-        line(y, it == years.end() ? nullptr : &it->second);
-    }
-}
 
 // The columns of a period table: its label, the distance, then average distance, elevation, two
 // times and three counts. The samples are the widest texts the label, distance and times take.
@@ -91,8 +69,8 @@ QStringList CMonthsInYearTable::Heading() const {
 
 bool CMonthsInYearTable::Build(const ReportSource& source, TableText& text, QString* error) {
     m_months = {};
-    const bool read = ReadUnits(
-        source, Selection(), Times(source.state),
+    const bool read = ReadReportUnits(
+        source.rides, Selection(), Times(source.state),
         [this](const RideUnit& unit) {
             if (unit.Month() >= 1 && unit.Month() <= 12)
                 m_months[unit.Month() - 1].Add(unit);
@@ -126,8 +104,8 @@ QStringList CAllYearsTable::Heading() const {
 
 bool CAllYearsTable::Build(const ReportSource& source, TableText& text, QString* error) {
     YearSums years;
-    const bool read = ReadUnits(
-        source, Selection(), Times(source.state),
+    const bool read = ReadReportUnits(
+        source.rides, Selection(), Times(source.state),
         [&years](const RideUnit& unit) { years[unit.Year()].Add(unit); }, error);
     const QString none = QStringLiteral("0 ");
     PeriodSums total;
@@ -159,25 +137,22 @@ QStringList CMonthlyAllYearsTable::Heading() const {
 bool CMonthlyAllYearsTable::Build(const ReportSource& source, TableText& text, QString* error) {
     std::map<int, std::array<double, 12>> years;
     // Only distances are shown, so no times are read.
-    const bool read = ReadUnits(
-        source, Selection(), TimeSwitches{false, false},
+    const bool read = ReadReportUnits(
+        source.rides, Selection(), TimeSwitches{false, false},
         [&years](const RideUnit& unit) {
             auto& months = years.try_emplace(unit.Year()).first->second;
             if (unit.Month() >= 1 && unit.Month() <= 12)
                 months[unit.Month() - 1] += unit.distance;
         },
         error);
-    if (years.empty())
-        return read;
-    for (int y = years.begin()->first; y <= years.rbegin()->first; ++y) {
-        QStringList cells{QString::number(y)};
-        const auto it = years.find(y);
+    ForEachYear(years, [&](int year, const std::array<double, 12>* months) {
+        QStringList cells{QString::number(year)};
         for (int m = 0; m < 12; ++m) {
-            const double miles = it == years.end() ? 0.0 : it->second[m];
+            const double miles = months ? (*months)[m] : 0.0;
             cells << QString::asprintf("%.2f ", source.units.ToDisplay(miles, kUnitDistance));
         }
         text.rows.append(cells);
-    }
+    });
     return read;
 }
 

@@ -9,6 +9,7 @@
 #include "reports/TableReport.h"
 
 #include <array>
+#include <map>
 
 // The running sums of one period.
 struct PeriodSums {
@@ -23,6 +24,18 @@ struct PeriodSums {
     void Add(const PeriodSums& other);
     int DistanceRides() const { return rides - zeroRides; }
 };
+
+// Calls line(year, sums) for every year from the first to the last of `years`, with a null sums
+// for a year between them that has none.
+template <typename Sums, typename Line>
+void ForEachYear(const std::map<int, Sums>& years, Line line) {
+    if (years.empty())
+        return;
+    for (int y = years.begin()->first; y <= years.rbegin()->first; ++y) {
+        const auto it = years.find(y);
+        line(y, it == years.end() ? nullptr : &it->second);
+    }
+}
 
 // The cells of a period line after its first cell: Distance, Avg Dist, Elev, Tot Tm, Ride Tm,
 // Rides, Dist, 0Dist. `noAverage` is the average's text before the unit when no ride has a

@@ -114,3 +114,13 @@ bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
     rides.Close();
     return true;
 }
+
+bool ReadReportUnits(CCranksheetSet& rides, const RideSelection& selection,
+                     const TimeSwitches& times, const std::function<void(const RideUnit&)>& each,
+                     QString* error) {
+    CRideUnits units;
+    const bool read = ReadReportRides(
+        rides, selection, times, [&](const ReportRide& ride) { units.Add(ride, each); }, error);
+    units.Finish(each);
+    return read;
+}

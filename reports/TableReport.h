@@ -61,6 +61,9 @@ public:
     virtual TableGeometry Measure(const IReportSurface& surface) const = 0;
     virtual LogicalSizeRule Size() const { return ReportSizes::kTable; }
 
+    // The times the reports read, after the user's "Use Date/Time" and "Use Riding Time".
+    static TimeSwitches Times(const CAppState& state);
+
     // Draws the heading row at y and the lines below it; answers the y below the last line.
     // Only lines that start within [top, bottom) are drawn (the page being printed, or the part
     // of the screen shown), so one page costs the same however long the table is.
@@ -72,8 +75,6 @@ protected:
     // Fills the texts from the rides; the heading is already set.
     virtual bool Build(const ReportSource& source, TableText& text, QString* error) = 0;
     virtual QStringList Heading() const = 0;
-
-    static TimeSwitches Times(const CAppState& state);
 
 private:
     RideSelection m_selection;
