@@ -135,8 +135,9 @@ QList<double> ValuesOf(const QList<ChartItem>& items, const CChartValues& values
 }
 
 // The frame of a bar or line plot from x = h to right, its five grid lines, the scale at its
-// right and the axis word below the scale.
-void DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QString& axisWord) {
+// right and the axis word below the scale, on the given line (in character heights).
+void DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QString& axisWord,
+                   int axisLine = 19) {
     const int h = p.h;
     p.Rect(Span(h, 2 * h, right, 18 * h), std::nullopt);
     const double fractions[] = {1.0, 0.75, 0.5, 0.25};
@@ -147,7 +148,7 @@ void DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QStr
                                     : QStringLiteral("0");
         p.Text(right, y - h / 2, label);
     }
-    p.Text(right, 19 * h, axisWord);
+    p.Text(right, axisLine * h, axisWord);
 }
 
 // Legend rows from (left, 2h): an h by h square in the item's colour (its line's colour for the
@@ -229,7 +230,9 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
         for (const ChartItem& month : year.months)
             all.append(values.Value(month));
     const Shares shares(all);
-    DrawPlotFrame(p, right, shares, values.AxisWord());
+    // The month names fill the line below the plot up to the scale, so the axis word takes the
+    // next one.
+    DrawPlotFrame(p, right, shares, values.AxisWord(), 20);
     for (int j = 0; j < 12; ++j) {
         p.Text(static_cast<int>(h + 2 * h * j + 0.25 * h), 19 * h, QString::fromLatin1(kMonths[j]));
         const int x = h + 2 * h * (j + 1);

@@ -52,6 +52,9 @@ void CChartGraphReportView::ComputePageLayout(IReportSurface& surface, PrintInfo
     const FontMeasure font = surface.Metrics();
     surface.DeselectFont();
     LayOutPages(surface, info, ChartSize(extent, font.height + font.externalLeading));
+    // Every page would show the same whole chart: a print job has one.
+    if (info)
+        info->maxPage = info->minPage;
 }
 
 void CChartGraphReportView::OnDraw(IReportSurface& surface) {

@@ -3,7 +3,8 @@
 // view holds the chart's parameters and reads its series once, when the launcher hands them over;
 // "&Refresh View" (32868), painting and printing draw from that series. The chart is drawn
 // straight onto the screen or the page, not mapped onto pages: every printed page shows the whole
-// chart, inside the page margins. The page layout only sets the scroll range and the page count.
+// chart, inside the page margins, so a print job is one page. The page layout only sets the
+// scroll range.
 
 #include "core/DocumentTemplate.h"
 #include "reports/ChartDrawing.h"

@@ -224,6 +224,7 @@ TEST(ChartDrawing, ManyItemsCycleTheColoursAndGrowTheDrawing) {
     // Months along the bottom and a year legend beyond the scale at 25h.
     EXPECT_EQ(TextAt(lines, {125, 19 * h}), "Jan");
     EXPECT_EQ(TextAt(lines, {static_cast<int>(h + 2 * h * 11 + 0.25 * h), 19 * h}), "Dec");
+    EXPECT_EQ(TextAt(lines, {2500, 20 * h}), "miles"); // below the months, clear of "Dec"
     EXPECT_EQ(TextAt(lines, {2500 + 400 + 150, 200 + 133}), "2001");
     // The largest month (December of the last year, 45 miles) reaches the top of the plot.
     EXPECT_EQ(thick.last().line.p2(), QPoint(24 * h, 2 * h));

@@ -1,4 +1,4 @@
-// The chart window over a real database: 25 bikes give 20 items, every printed page shows the
+// The chart window over a real database: 25 bikes give 20 items, the one printed page shows the
 // whole chart inside the margins, a long legend grows the drawing, and a failed read is reported
 // once, never while painting.
 #include "reports/ChartGraphReportView.h"
@@ -14,7 +14,7 @@ protected:
     CChartGraphReportDoc doc;
 };
 
-TEST_F(ChartGraphReportView, TwentyFiveBikesPrintAsTwentyItemsOnEveryPage) {
+TEST_F(ChartGraphReportView, TwentyFiveBikesPrintAsTwentyItemsOnOnePage) {
     std::vector<TestRide> log;
     for (int bike = 1; bike <= 25; ++bike) {
         AddBike(bike, QStringLiteral("Bike %1").arg(bike));
@@ -30,6 +30,9 @@ TEST_F(ChartGraphReportView, TwentyFiveBikesPrintAsTwentyItemsOnEveryPage) {
     CRecordingSurface paper({});
     PrintInfo info;
     view->PreparePrinting(paper, info);
+    // The drawing is wider than the page, but every page would repeat the whole chart.
+    EXPECT_GT(view->Layout().pagesAcross, 1);
+    EXPECT_EQ(info.maxPage, 1);
     const int h = paper.Metrics().height;
     for (int page = info.minPage; page <= info.maxPage; ++page) {
         paper.Clear();

@@ -1,7 +1,7 @@
 // Saves pictures of every chart type of every report kind over the generated ride log of 10,000
 // rides, for a developer to look at: set CRANKSHEET_SCREENSHOT_DIR to a folder and run this test.
 // Each chart is saved as chart-<kind>-<type>.png (the program's window); the bar chart of the
-// bikes is also printed to chart-bikes-bar.pdf. Without the variable the test is skipped.
+// bikes and the year lines are also printed to PDF. Without the variable the test is skipped.
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
@@ -36,6 +36,7 @@ TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
     ASSERT_TRUE(LookupCurCyclist(app.AppState()));
     const CAppState& state = app.AppState();
     CMainFrame* frame = app.MainFrame();
+    frame->RefreshAllWindows(true, true, true);
     frame->resize(1280, 800);
 
     struct Shot {
@@ -78,7 +79,8 @@ TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
                 frame->Documents().OpenWindows().last()->View());
             ASSERT_NE(view, nullptr);
             EXPECT_TRUE(!view->Series().items.isEmpty() || !view->Series().years.isEmpty());
-            if (shot.command == kCmdBikeStatsAllYears && type == 2) {
+            if ((shot.command == kCmdBikeStatsAllYears && type == 2) ||
+                shot.command == kCmdMonthStatsAllYears) {
                 EXPECT_TRUE(view->PrintToPdf(folder + u'/' + file + QStringLiteral(".pdf")));
             }
         }
