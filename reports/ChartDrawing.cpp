@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,8 +22,8 @@ constexpr int kMileLabel = 1000, kKmLabel = 1001;
 constexpr int kMilesCode = 1000, kKmCode = 1001, kMetresCode = 1004;
 // Pie items below this share get no segment of their own; their legend row stays.
 constexpr double kSmallestSegment = 0.002;
-// Room for the scale labels between a plot and its legend.
 constexpr int kScreenDotsPerInch = 96;
+// Room for the scale labels between a plot and its legend.
 const QString kScaleRoom = QStringLiteral("200000--");
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -38,7 +37,9 @@ QRect Span(int left, int top, int right, int bottom) {
 class CChartPainter {
 public:
     CChartPainter(IReportSurface& surface, const QPoint& origin)
-        : m_surface(surface), m_origin(origin), h(surface.Metrics().height) {}
+        : h(surface.Metrics().height), m_surface(surface), m_origin(origin) {}
+
+    const int h; // the report font's character height: the unit of every position
 
     IReportSurface& Surface() { return m_surface; }
     const QRect& Extent() const { return m_extent; }
@@ -95,9 +96,6 @@ private:
     IReportSurface& m_surface;
     QPoint m_origin;
     QRect m_extent;
-
-public:
-    const int h; // the report font's character height: the unit of every position
 };
 
 // Each item's share of the measure's total and where the scale ends: the largest share m and the

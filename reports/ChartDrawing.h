@@ -48,7 +48,7 @@ public:
     QString AxisWord() const;
 
 private:
-    const ChartSpec& m_spec;
+    ChartSpec m_spec;
     const CUnitPrefs& m_units;
     double m_distanceFactor = 1.0; // 0: the user's distance unit
     QString m_distanceUnit;

@@ -1,9 +1,10 @@
 // The chart window over a real database: 25 bikes give 20 items, the one printed page shows the
 // whole chart inside the margins, a long legend grows the drawing, and a failed read is reported
-// once, never while painting.
+// once, never while painting; Refresh View draws again what was read.
 #include "reports/ChartGraphReportView.h"
 #include "reports/ChartGraphReportDoc.h"
 #include "reports/RecordingSurface.h"
+#include "resources/Commands.h"
 #include "tests/reports/TableReportFixture.h"
 
 class ChartGraphReportView : public TableReportFixture {
@@ -73,6 +74,12 @@ TEST_F(ChartGraphReportView, ALongLegendGrowsTheScrollRange) {
     EXPECT_GT(lowest, 30 * l.lineHeight);
     EXPECT_GE(l.logicalHeight, lowest);
     EXPECT_GE(l.scrollHeight, l.logicalHeight);
+
+    // Refresh View draws the series read when the chart opened.
+    AddRides({{.id = RideOn(2020, 5, 1), .distance = 10.0}});
+    ASSERT_TRUE(view->AnswersCommand(kCmdReportRefresh));
+    view->OnCommand(kCmdReportRefresh);
+    EXPECT_EQ(view->Series().items.size(), 40);
 }
 
 TEST_F(ChartGraphReportView, AFailedReadIsReportedOnceAndNotWhilePainting) {
