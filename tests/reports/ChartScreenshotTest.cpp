@@ -27,7 +27,7 @@ TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
     ASSERT_TRUE(app.InitInstance(TestAppOptions()));
     RideLogParams params;
     params.rides = 10000;
-    params.years = 12;
+    params.years = 25; // more years than colours
     CRideLogGenerator generator(params);
     QString error;
     ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
