@@ -35,6 +35,9 @@ bool CChartGraphReportView::SetChart(const RideSelection& selection, const Chart
     }
     if (!read)
         platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    // A long legend makes the drawing larger than the window opened for it.
+    if (isVisible())
+        FitToDrawing();
     Redraw();
     return read;
 }
