@@ -188,7 +188,7 @@ void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartV
     }
 }
 
-void DrawBarOrLineChart(CChartPainter& p, const ChartSpec& spec, const QList<ChartItem>& items,
+void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList<ChartItem>& items,
                         const CChartValues& values) {
     const int h = p.h;
     const int step = static_cast<int>(1.25 * h);
@@ -196,7 +196,7 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartSpec& spec, const QList<Cha
     const int right = h + step * n;
     const Shares shares(ValuesOf(items, values));
     DrawPlotFrame(p, right, shares, values.AxisWord());
-    if (spec.type == ChartType::Bar) {
+    if (params.type == ChartType::Bar) {
         for (int i = 0; i < n; ++i)
             p.Rect(Span(h + i * step, shares.Y(h, shares.share[i]), 2 * h + i * step, 18 * h),
                    ChartColor(i));
@@ -260,12 +260,12 @@ ChartPen ChartLinePen(int position) {
     return {ChartColor(position), false};
 }
 
-CChartValues::CChartValues(const ChartSpec& spec, const CUnitPrefs& units)
-    : m_spec(spec), m_units(units) {
-    if (spec.kind == 5) {
+CChartValues::CChartValues(const ChartParams& params, const CUnitPrefs& units)
+    : m_params(params), m_units(units) {
+    if (params.kind == 5) {
         m_distanceFactor = kKmPerMile;
         m_distanceUnit = LoadString(kKmLabel);
-    } else if (spec.kind == 4) {
+    } else if (params.kind == 4) {
         m_distanceUnit = LoadString(kMileLabel);
     } else {
         m_distanceFactor = 0.0;
@@ -274,7 +274,7 @@ CChartValues::CChartValues(const ChartSpec& spec, const CUnitPrefs& units)
 }
 
 double CChartValues::Value(const ChartItem& item) const {
-    switch (m_spec.measure) {
+    switch (m_params.measure) {
     case ChartMeasure::Distance:
         return m_distanceFactor > 0.0 ? item.miles * m_distanceFactor
                                       : m_units.ToDisplay(item.miles, kUnitDistance);
@@ -289,7 +289,7 @@ double CChartValues::Value(const ChartItem& item) const {
 }
 
 QString CChartValues::Label(const ChartItem& item) const {
-    switch (m_spec.measure) {
+    switch (m_params.measure) {
     case ChartMeasure::Distance:
         return QString::asprintf(" - %0.2f ", Value(item)) + m_distanceUnit;
     case ChartMeasure::RidingTime:
@@ -298,23 +298,23 @@ QString CChartValues::Label(const ChartItem& item) const {
         return QString::asprintf(" - %d ", static_cast<int>(Value(item))) +
                m_units.UnitLabel(kUnitElevation);
     case ChartMeasure::Rides:
-        return QString::asprintf(m_spec.type == ChartType::Pie ? " - %d Rides" : " - %d rides",
+        return QString::asprintf(m_params.type == ChartType::Pie ? " - %d Rides" : " - %d rides",
                                  static_cast<int>(item.rides));
     }
     return {};
 }
 
 QString CChartValues::AxisWord() const {
-    switch (m_spec.measure) {
+    switch (m_params.measure) {
     case ChartMeasure::Distance: {
         // The word names the unit the values are in: the kilometre and mile distance reports
         // keep theirs whatever the user's unit.
-        const int code = m_spec.kind == 5   ? kKmCode
-                         : m_spec.kind == 4 ? kMilesCode
-                                            : m_units.UnitCode(kUnitDistance);
+        const int code = m_params.kind == 5   ? kKmCode
+                         : m_params.kind == 4 ? kMilesCode
+                                              : m_units.UnitCode(kUnitDistance);
         if (code == kKmCode)
-            return m_spec.type == ChartType::Line ? QStringLiteral("kilometers")
-                                                  : QStringLiteral("km");
+            return m_params.type == ChartType::Line ? QStringLiteral("kilometers")
+                                                    : QStringLiteral("km");
         if (code == kMilesCode)
             return QStringLiteral("miles");
         return m_distanceUnit;
@@ -330,20 +330,20 @@ QString CChartValues::AxisWord() const {
     return {};
 }
 
-QRect DrawChart(IReportSurface& surface, const ChartSpec& spec, const ChartSeries& series,
+QRect DrawChart(IReportSurface& surface, const ChartParams& params, const ChartSeries& series,
                 const CUnitPrefs& units, const QPoint& origin) {
     CChartPainter p(surface, origin);
     const int h = p.h;
-    p.Text(h, h / 2, spec.title);
-    const CChartValues values(spec, units);
-    if (spec.kind == 3 && spec.type == ChartType::Line) {
+    p.Text(h, h / 2, params.title);
+    const CChartValues values(params, units);
+    if (params.kind == 3 && params.type == ChartType::Line) {
         if (!series.years.isEmpty())
             DrawYearLines(p, series.years, values);
     } else if (!series.items.isEmpty()) {
-        if (spec.type == ChartType::Pie)
+        if (params.type == ChartType::Pie)
             DrawPieChart(p, series.items, values);
         else
-            DrawBarOrLineChart(p, spec, series.items, values);
+            DrawBarOrLineChart(p, params, series.items, values);
     }
     return p.Extent();
 }

@@ -19,7 +19,7 @@ class IReportSurface;
 enum class ChartType { Pie = 1, Bar = 2, Line = 3 };
 
 // What a chart shows besides its series.
-struct ChartSpec {
+struct ChartParams {
     QString title;
     ChartMeasure measure = ChartMeasure::Distance;
     ChartType type = ChartType::Pie;
@@ -39,7 +39,7 @@ ChartPen ChartLinePen(int position);
 // units of its label.
 class CChartValues {
 public:
-    CChartValues(const ChartSpec& spec, const CUnitPrefs& units);
+    CChartValues(const ChartParams& params, const CUnitPrefs& units);
 
     double Value(const ChartItem& item) const;
     // " - 12.34 mi", " - 5.25 hr", " - 1200 ft", " - 3 Rides" (pie) or " - 3 rides".
@@ -48,7 +48,7 @@ public:
     QString AxisWord() const;
 
 private:
-    ChartSpec m_spec;
+    ChartParams m_params;
     const CUnitPrefs& m_units;
     double m_distanceFactor = 1.0; // 0: the user's distance unit
     QString m_distanceUnit;
@@ -57,7 +57,7 @@ private:
 // Draws the chart with the report font selected on the surface, with its top left corner at
 // origin; answers the rectangle everything drawn covers (from the origin), so that a window can
 // grow to show a long legend.
-QRect DrawChart(IReportSurface& surface, const ChartSpec& spec, const ChartSeries& series,
+QRect DrawChart(IReportSurface& surface, const ChartParams& params, const ChartSeries& series,
                 const CUnitPrefs& units, const QPoint& origin = {});
 
 // The logical size of a chart window: 47 lines wide and 30 high, grown by whole lines to hold

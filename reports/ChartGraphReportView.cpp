@@ -21,17 +21,17 @@ CChartGraphReportView::CChartGraphReportView(CChartGraphReportDoc& document, con
 
 CChartGraphReportView::~CChartGraphReportView() = default;
 
-bool CChartGraphReportView::SetChart(const RideSelection& selection, const ChartSpec& spec) {
+bool CChartGraphReportView::SetChart(const RideSelection& selection, const ChartParams& params) {
     m_selection = selection;
-    m_spec = spec;
+    m_params = params;
     m_series = {};
-    SetHeaderText(spec.title);
+    SetHeaderText(params.title);
     QString error;
     bool read = false;
     {
         platform::CWaitCursor wait;
-        read = LoadChartSeries({*m_rides, AppState(), m_units}, selection, spec.kind, spec.measure,
-                               m_series, &error);
+        read = LoadChartSeries({*m_rides, AppState(), m_units}, selection, params.kind,
+                               params.measure, m_series, &error);
     }
     if (!read)
         platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
@@ -51,7 +51,7 @@ QPoint CChartGraphReportView::Origin(const IReportSurface& surface) const {
 void CChartGraphReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
     surface.SelectFont(ReportFontFor(surface));
     CMeasuringSurface measuring(surface);
-    const QRect extent = DrawChart(measuring, m_spec, m_series, m_units);
+    const QRect extent = DrawChart(measuring, m_params, m_series, m_units);
     const FontMeasure font = surface.Metrics();
     surface.DeselectFont();
     LayOutPages(surface, info, ChartSize(extent, font.height + font.externalLeading));
@@ -61,7 +61,7 @@ void CChartGraphReportView::ComputePageLayout(IReportSurface& surface, PrintInfo
 }
 
 void CChartGraphReportView::OnDraw(IReportSurface& surface) {
-    DrawChart(surface, m_spec, m_series, m_units, Origin(surface));
+    DrawChart(surface, m_params, m_series, m_units, Origin(surface));
 }
 
 ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& units,
@@ -74,7 +74,7 @@ ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& un
 }
 
 CDocument* OpenChartReport(IProgramFrame& frame, const QString& windowTitle,
-                           const RideSelection& selection, const ChartSpec& spec) {
+                           const RideSelection& selection, const ChartParams& params) {
     CDocument* document = frame.OpenDocument(kChartGraphReportView);
     if (!document)
         return nullptr;
@@ -83,7 +83,7 @@ CDocument* OpenChartReport(IProgramFrame& frame, const QString& windowTitle,
         if (!chart || &chart->Document() != document)
             continue;
         document->SetTitle(windowTitle);
-        chart->SetChart(selection, spec);
+        chart->SetChart(selection, params);
         if (auto* doc = qobject_cast<CChartGraphReportDoc*>(document))
             doc->RefreshReport();
     }

@@ -32,8 +32,8 @@ public:
     // Takes the chart's parameters and reads its series from the selected rides. A read failure
     // is reported once with the database's message; the chart shows what was read. False on
     // failure.
-    bool SetChart(const RideSelection& selection, const ChartSpec& spec);
-    const ChartSpec& Spec() const { return m_spec; }
+    bool SetChart(const RideSelection& selection, const ChartParams& params);
+    const ChartParams& Params() const { return m_params; }
     const ChartSeries& Series() const { return m_series; }
 
     void ComputePageLayout(IReportSurface& surface, PrintInfo* info) override;
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<CCranksheetSet> m_ownRides;
     CCranksheetSet* m_rides;
     RideSelection m_selection;
-    ChartSpec m_spec;
+    ChartParams m_params;
     ChartSeries m_series;
 };
 
@@ -59,4 +59,4 @@ ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& un
 // Opens a chart window with the window title, hands it the chart and draws it; its document, or
 // null when the window cannot be made.
 CDocument* OpenChartReport(IProgramFrame& frame, const QString& windowTitle,
-                           const RideSelection& selection, const ChartSpec& spec);
+                           const RideSelection& selection, const ChartParams& params);

@@ -80,8 +80,9 @@ ReportLaunch PlanReport(const ReportCommand& command, qint32 cyclistId, const QS
                                               " Total Elevation", " Total Number Of Rides"};
         launch.request.reportTitle += QLatin1String(kTotals[measure - 1]);
         launch.viewClass = kChartGraphReportView;
-        launch.chart = ChartSpec{launch.request.reportTitle, static_cast<ChartMeasure>(measure),
-                                 static_cast<ChartType>(std::clamp(chartType, 1, 3)), command.kind};
+        launch.chart =
+            ChartParams{launch.request.reportTitle, static_cast<ChartMeasure>(measure),
+                        static_cast<ChartType>(std::clamp(chartType, 1, 3)), command.kind};
     }
     return launch;
 }

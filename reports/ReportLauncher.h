@@ -32,7 +32,7 @@ const QList<ReportCommand>& ReportCommands();
 struct ReportLaunch {
     QString viewClass;
     TableReportRequest request;
-    std::optional<ChartSpec> chart;
+    std::optional<ChartParams> chart;
 };
 // The report a command opens for the cyclist and the typed year (ignored for all years): the text
 // report for measure 0, else a chart of the measure (1 distance, 2 riding time, 3 elevation,

@@ -65,9 +65,10 @@ bool AnyNan(const CRecordingSurface& s) {
 TEST(ChartDrawing, BarChartPlacesBarsScaleAndLegend) {
     CUnitPrefs units;
     CRecordingSurface paper(Paper());
-    const ChartSpec spec{QStringLiteral("Ann Bikes"), ChartMeasure::Distance, ChartType::Bar, 1};
+    const ChartParams params{QStringLiteral("Ann Bikes"), ChartMeasure::Distance, ChartType::Bar,
+                             1};
     const ChartSeries series = Items({10, 20, 5});
-    DrawChart(paper, spec, series, units);
+    DrawChart(paper, params, series, units);
 
     EXPECT_EQ(TextAt(paper, {h, h / 2}), "Ann Bikes");
     // Bars from the plot's bottom up to the share of the largest: 10 of 20 reaches half way.
@@ -89,9 +90,9 @@ TEST(ChartDrawing, BarChartPlacesBarsScaleAndLegend) {
 TEST(ChartDrawing, PieSkipsSegmentsBelowATenthOfAPercentButListsThem) {
     CUnitPrefs units;
     CRecordingSurface paper(Paper());
-    const ChartSpec spec{QStringLiteral("Pie"), ChartMeasure::Distance, ChartType::Pie, 1};
+    const ChartParams params{QStringLiteral("Pie"), ChartMeasure::Distance, ChartType::Pie, 1};
     const ChartSeries series = Items({700, 1, 299}); // 0.1 % for the second
-    DrawChart(paper, spec, series, units);
+    DrawChart(paper, params, series, units);
 
     const QRect circle(h, 2 * h, 18 * h, 18 * h);
     ASSERT_EQ(paper.ShapesOf(Kind::Ellipse).size(), 1);

@@ -23,8 +23,9 @@ TEST_F(ChartGraphReportView, TwentyFiveBikesPrintAsTwentyItemsOnOnePage) {
     }
     AddRides(log);
     auto view = View();
-    const ChartSpec spec{QStringLiteral("Ann Bikes"), ChartMeasure::Distance, ChartType::Bar, 1};
-    ASSERT_TRUE(view->SetChart(RideSelection::AllYears(1), spec));
+    const ChartParams params{QStringLiteral("Ann Bikes"), ChartMeasure::Distance, ChartType::Bar,
+                             1};
+    ASSERT_TRUE(view->SetChart(RideSelection::AllYears(1), params));
     ASSERT_EQ(view->Series().items.size(), 20);
     EXPECT_EQ(view->Series().items.last().label, "All Other Bikes");
 

@@ -272,9 +272,9 @@ TEST(ReportLauncherApp, CommandsOpenTheirReportsAndCancelOpensNothing) {
         EXPECT_EQ(window->windowTitle(), chart.request.windowTitle);
         auto* chartView = dynamic_cast<CChartGraphReportView*>(window->View());
         ASSERT_NE(chartView, nullptr);
-        EXPECT_EQ(chartView->Spec().title, chart.request.reportTitle);
-        EXPECT_EQ(chartView->Spec().kind, command.kind);
-        EXPECT_EQ(static_cast<int>(chartView->Spec().type), chartType);
+        EXPECT_EQ(chartView->Params().title, chart.request.reportTitle);
+        EXPECT_EQ(chartView->Params().kind, command.kind);
+        EXPECT_EQ(static_cast<int>(chartView->Params().type), chartType);
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
