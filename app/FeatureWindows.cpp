@@ -8,6 +8,7 @@
 #include "core/DocumentTypes.h"
 #include "db/Tables.h"
 #include "reports/CalendarCommands.h"
+#include "reports/ChartGraphReportView.h"
 #include "reports/DataForPlotCommands.h"
 #include "reports/MaintReportCommands.h"
 #include "reports/RiderStatsCommands.h"
@@ -85,6 +86,8 @@ void RegisterTableReportViews(CCranksheetApp& app) {
     for (const QString& viewClass : TableReportViewClasses())
         RegisterViewFactory(viewClass,
                             TableReportFactory(viewClass, app.AppState(), app.Units(), rides));
+    RegisterViewFactory(kChartGraphReportView,
+                        ChartGraphReportFactory(app.AppState(), app.Units(), rides));
 }
 
 void RegisterMaintReportViews(CCranksheetApp& app) {

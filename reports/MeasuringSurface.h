@@ -22,6 +22,7 @@ public:
     void DrawEllipse(const QRect&) override {}
     void DrawRoundedRect(const QRect&, int, int) override {}
     void DrawLine(const QLine&) override {}
+    void FillPie(const QRect&, double, double, const QColor&) override {}
 
 private:
     IReportSurface& m_measured;

@@ -56,7 +56,7 @@ void CPainterSurface::FillRect(const QRect& rect, const QColor& color) {
 
 // Shapes cover their rectangle without its right and bottom edges, as the layouts count them.
 void CPainterSurface::UseOutline() {
-    m_painter->setPen(QPen(PenColor(), 0));
+    m_painter->setPen(CurrentPen());
     if (Brush())
         m_painter->setBrush(*Brush());
     else
@@ -88,6 +88,24 @@ void CPainterSurface::DrawRoundedRect(const QRect& rect, int cornerWidth, int co
 void CPainterSurface::DrawLine(const QLine& line) {
     if (!m_painter)
         return;
-    m_painter->setPen(QPen(PenColor(), 0));
+    m_painter->setPen(CurrentPen());
     m_painter->drawLine(line);
+}
+
+QPen CPainterSurface::CurrentPen() const {
+    QPen pen(PenColor(), PenWidth());
+    if (PenDotted())
+        pen.setStyle(Qt::DotLine);
+    return pen;
+}
+
+void CPainterSurface::FillPie(const QRect& rect, double startDegrees, double spanDegrees,
+                              const QColor& color) {
+    if (!m_painter)
+        return;
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(color);
+    // Qt counts angles in sixteenths of a degree.
+    m_painter->drawPie(rect.normalized().adjusted(0, 0, -1, -1), qRound(startDegrees * 16),
+                       qRound(spanDegrees * 16));
 }

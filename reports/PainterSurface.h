@@ -33,9 +33,12 @@ public:
     void DrawEllipse(const QRect& rect) override;
     void DrawRoundedRect(const QRect& rect, int cornerWidth, int cornerHeight) override;
     void DrawLine(const QLine& line) override;
+    void FillPie(const QRect& rect, double startDegrees, double spanDegrees,
+                 const QColor& color) override;
 
 private:
     void UseOutline();
+    QPen CurrentPen() const;
     QFontMetrics FontMetrics() const { return QFontMetrics(m_font, &m_device); }
 
     QPainter* m_painter;

@@ -48,7 +48,7 @@ void CRecordingSurface::DrawText(const QPoint& topLeft, const QString& text) {
 
 void CRecordingSurface::AddShape(ShapeKind kind, const QRect& rect, const QLine& line,
                                  const QColor& color) {
-    shapes.append({kind, rect, line, m_page, color, Brush()});
+    shapes.append({kind, rect, line, m_page, color, Brush(), PenWidth(), PenDotted()});
 }
 
 void CRecordingSurface::FillRect(const QRect& rect, const QColor& color) {
@@ -69,4 +69,18 @@ void CRecordingSurface::DrawRoundedRect(const QRect& rect, int, int) {
 
 void CRecordingSurface::DrawLine(const QLine& line) {
     AddShape(ShapeKind::Line, {}, line, PenColor());
+}
+
+void CRecordingSurface::FillPie(const QRect& rect, double startDegrees, double spanDegrees,
+                                const QColor& color) {
+    shapes.append(
+        {ShapeKind::Pie, rect, {}, m_page, color, color, 0, false, startDegrees, spanDegrees});
+}
+
+QList<CRecordingSurface::Shape> CRecordingSurface::ShapesOf(ShapeKind kind) const {
+    QList<Shape> out;
+    for (const Shape& s : shapes)
+        if (s.kind == kind)
+            out.append(s);
+    return out;
 }

@@ -17,14 +17,18 @@ public:
         QColor color;
         QFont font;
     };
-    enum class ShapeKind { FilledRect, Rect, Ellipse, RoundedRect, Line };
+    enum class ShapeKind { FilledRect, Rect, Ellipse, RoundedRect, Line, Pie };
     struct Shape {
         ShapeKind kind;
         QRect rect;   // for every kind but Line
         QLine line;   // for Line
         int page;     // 0 on screen
-        QColor color; // fill colour of FilledRect, pen colour otherwise
+        QColor color; // fill colour of FilledRect and Pie, pen colour otherwise
         std::optional<QColor> brush;
+        int penWidth = 0;
+        bool dotted = false;
+        double startDegrees = 0.0; // for Pie
+        double spanDegrees = 0.0;
     };
 
     struct Setup {
@@ -61,6 +65,11 @@ public:
     void DrawEllipse(const QRect& rect) override;
     void DrawRoundedRect(const QRect& rect, int cornerWidth, int cornerHeight) override;
     void DrawLine(const QLine& line) override;
+    void FillPie(const QRect& rect, double startDegrees, double spanDegrees,
+                 const QColor& color) override;
+
+    // The recorded shapes of a kind.
+    QList<Shape> ShapesOf(ShapeKind kind) const;
 
     bool FontSelected() const { return m_fontSelected; }
 

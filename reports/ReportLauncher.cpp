@@ -4,8 +4,11 @@
 #include "core/ProgramFrame.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "reports/ChartGraphReportView.h"
 #include "reports/SelectReportDlg.h"
 #include "resources/Commands.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +65,7 @@ const QList<ReportCommand>& ReportCommands() {
 }
 
 ReportLaunch PlanReport(const ReportCommand& command, qint32 cyclistId, const QString& cyclistName,
-                        int year) {
+                        int year, int measure, int chartType) {
     const QString period = command.allYears ? QStringLiteral(": Life Time ")
                                             : QString::asprintf(": For Year %d ", year);
     ReportLaunch launch;
@@ -72,6 +75,15 @@ ReportLaunch PlanReport(const ReportCommand& command, qint32 cyclistId, const QS
     launch.request.selection = command.allYears ? RideSelection::AllYears(cyclistId)
                                                 : RideSelection::Year(cyclistId, year);
     launch.request.kind = command.kind == 4 || command.kind == 5 ? command.kind : 0;
+    if (measure >= 1 && measure <= 4) {
+        static const char* const kTotals[] = {" Total Distance", " Total Riding Time",
+                                              " Total Elevation", " Total Number Of Rides"};
+        launch.request.reportTitle += QLatin1String(kTotals[measure - 1]);
+        launch.viewClass = kChartGraphReportView;
+        launch.chart =
+            ChartParams{launch.request.reportTitle, static_cast<ChartMeasure>(measure),
+                        static_cast<ChartType>(std::clamp(chartType, 1, 3)), command.kind};
+    }
     return launch;
 }
 
@@ -86,13 +98,14 @@ void LaunchReport(IProgramFrame& frame, const ReportCommand& command) {
     Dlg dialog(setup, platform::Today().year(), frame.DialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // Charts are not offered yet, so every choice is a text report.
-    if (dialog.MeasureChosen() != Dlg::kTextMeasure)
-        return;
     platform::CWaitCursor wait;
     const ReportLaunch launch =
-        PlanReport(command, state.CurCyclistID(), state.CurCyclistName(), dialog.Year());
-    OpenTableReport(frame, launch.viewClass, launch.request);
+        PlanReport(command, state.CurCyclistID(), state.CurCyclistName(), dialog.Year(),
+                   dialog.MeasureChosen(), dialog.ChartChosen());
+    if (launch.chart)
+        OpenChartReport(frame, launch.request.windowTitle, launch.request.selection, *launch.chart);
+    else
+        OpenTableReport(frame, launch.viewClass, launch.request);
 }
 
 void RegisterReportLauncherCommands(IProgramFrame& frame) {

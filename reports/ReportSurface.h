@@ -38,9 +38,15 @@ public:
     void SetPenColor(const QColor& color) { m_penColor = color; }
     // The fill of outlined shapes; nothing leaves them hollow.
     void SetBrush(const std::optional<QColor>& color) { m_brush = color; }
+    // The width of outlines and lines in device pixels (0: the thinnest line the device draws),
+    // and whether they are dotted.
+    void SetPenWidth(int width) { m_penWidth = width; }
+    void SetPenDotted(bool dotted) { m_penDotted = dotted; }
     QColor TextColor() const { return m_textColor; }
     QColor PenColor() const { return m_penColor; }
     std::optional<QColor> Brush() const { return m_brush; }
+    int PenWidth() const { return m_penWidth; }
+    bool PenDotted() const { return m_penDotted; }
 
     virtual void DrawText(const QPoint& topLeft, const QString& text) = 0;
     virtual void FillRect(const QRect& rect, const QColor& color) = 0;
@@ -48,9 +54,15 @@ public:
     virtual void DrawEllipse(const QRect& rect) = 0;
     virtual void DrawRoundedRect(const QRect& rect, int cornerWidth, int cornerHeight) = 0;
     virtual void DrawLine(const QLine& line) = 0;
+    // Fills the segment of the ellipse in rect that starts at startDegrees (counter-clockwise
+    // from three o'clock) and spans spanDegrees, in the given colour and without an outline.
+    virtual void FillPie(const QRect& rect, double startDegrees, double spanDegrees,
+                         const QColor& color) = 0;
 
 private:
     QColor m_textColor{Qt::black};
     QColor m_penColor{Qt::black};
     std::optional<QColor> m_brush;
+    int m_penWidth = 0;
+    bool m_penDotted = false;
 };

@@ -293,6 +293,10 @@ void CRkScrollView::showEvent(QShowEvent* event) {
     if (m_firstShown)
         return;
     m_firstShown = true;
+    FitToDrawing();
+}
+
+void CRkScrollView::FitToDrawing() {
     CPainterSurface measure(*viewport(), nullptr, ScreenSize());
     ComputePageLayout(measure, nullptr);
     UpdateScrollRange();

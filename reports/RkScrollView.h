@@ -93,6 +93,9 @@ protected:
     void AnswerRefreshView();
     // For helpers that draw through the primitives, such as the report table rows.
     const CReportCanvas& Canvas() const { return m_canvas; }
+    // Lays the drawing out for the screen again and sizes the document window to show it, as
+    // when the view is first shown; for a view whose drawing changed size after that.
+    void FitToDrawing();
 
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -68,7 +68,6 @@ CSelectReportDlg::CSelectReportDlg(const Setup& setup, int year, QWidget* parent
     QGroupBox* chartType =
         Group(QStringLiteral("Chart Type"), {m_pie, m_bar, m_line}, m_charts, this);
     m_text->setChecked(true);
-    m_graphic->setEnabled(setup.chartsAvailable);
     ShowTextReport();
     connect(m_text, &QRadioButton::clicked, this, [this](bool on) {
         if (on)

@@ -38,8 +38,6 @@ public:
         int kind = 0;
         int disabledMeasures = 0;
         int disabledCharts = 0;
-        // Whether the program can draw charts; without them "Graphic Report" stays disabled.
-        bool chartsAvailable = false;
     };
 
     // The year edit holds `year` unless the report covers every year.

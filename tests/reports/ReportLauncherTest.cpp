@@ -4,6 +4,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
+#include "reports/ChartGraphReportView.h"
 #include "reports/SelectReportDlg.h"
 #include "reports/TableReportView.h"
 #include "resources/Commands.h"
@@ -98,6 +99,46 @@ TEST(ReportLauncher, EachCommandOpensItsReportWithItsTitles) {
     }
 }
 
+TEST(ReportLauncher, AGraphicChoiceOpensAChartTitledWithItsMeasure) {
+    struct Case {
+        int command, measure, chart;
+        QString window, report;
+        ChartType type;
+        int kind;
+    };
+    const QString year = QStringLiteral(": For Year 2003 "), life = QStringLiteral(": Life Time ");
+    const Case cases[] = {
+        // The period suffix ends with a blank, so two stand before "Total".
+        {kCmdBikeStatsYtd, 1, 1, "Bike Statistics Report" + year,
+         "Ann Bike Statistics Report: For Year 2003  Total Distance", ChartType::Pie, 1},
+        {kCmdBikeStatsAllYears, 2, 2, "Bike Statistics Report" + life,
+         "Ann Bike Statistics Report" + life + " Total Riding Time", ChartType::Bar, 1},
+        {kCmdMonthStatsYtd, 3, 3, " Monthly Statistics Report" + year,
+         "Ann Monthly Statistics Report" + year + " Total Elevation", ChartType::Line, 2},
+        {kCmdMonthStatsAllYears, 4, 3, " Monthly Statistics Report All Years" + life,
+         "Ann Monthly Statistics Report All Years" + life + " Total Number Of Rides",
+         ChartType::Line, 3},
+        {kCmdDistancesYtdKm, 1, 2, " Distances Report Kilometers" + year,
+         "Ann Distances Report Kilometers" + year + " Total Distance", ChartType::Bar, 5},
+        {kCmdAllYearsTotals, 4, 1, " Yearly Statistics Report" + life,
+         "Ann Yearly Statistics Report" + life + " Total Number Of Rides", ChartType::Pie, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report.toStdString());
+        const ReportLaunch launch =
+            PlanReport(Command(c.command), 7, QStringLiteral("Ann"), 2003, c.measure, c.chart);
+        EXPECT_EQ(launch.viewClass, kChartGraphReportView);
+        EXPECT_EQ(launch.request.windowTitle, c.window);
+        EXPECT_EQ(launch.request.reportTitle, c.report);
+        ASSERT_TRUE(launch.chart);
+        EXPECT_EQ(launch.chart->title, c.report);
+        EXPECT_EQ(static_cast<int>(launch.chart->measure), c.measure);
+        EXPECT_EQ(launch.chart->type, c.type);
+        EXPECT_EQ(launch.chart->kind, c.kind);
+    }
+    EXPECT_FALSE(PlanReport(Command(kCmdBikeStatsYtd), 7, QStringLiteral("Ann"), 2003).chart);
+}
+
 TEST(SelectReportDlg, GraphicOffersTheAllowedChoicesAndTextClearsThem) {
     struct Case {
         int disabledMeasures, disabledCharts;
@@ -127,7 +168,7 @@ TEST(SelectReportDlg, GraphicOffersTheAllowedChoicesAndTextClearsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.disabledMeasures * 10 + c.disabledCharts);
         Dlg dialog({QStringLiteral("Ann Bike Statistics Report"), false, 1, c.disabledMeasures,
-                    c.disabledCharts, true},
+                    c.disabledCharts},
                    2026);
         EXPECT_EQ(dialog.windowTitle(), "Ann Bike Statistics Report");
         EXPECT_TRUE(Radio(dialog, Dlg::kTextReportId)->isChecked());
@@ -159,7 +200,7 @@ TEST(SelectReportDlg, ViewReportReadsYearMeasureAndChartType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year.toStdString() + " " + std::to_string(c.clicks.size()));
-        Dlg dialog({QString(), false, 1, 0, 0, true}, 2026);
+        Dlg dialog({QString(), false, 1, 0, 0}, 2026);
         auto* year = dialog.findChild<QLineEdit*>(QString::number(Dlg::kYearId));
         EXPECT_EQ(year->text(), "2026");
         year->setText(c.year);
@@ -176,10 +217,10 @@ TEST(SelectReportDlg, ViewReportReadsYearMeasureAndChartType) {
     }
 }
 
-TEST(SelectReportDlg, AllYearsDisablesTheYearAndChartsNeedADrawing) {
-    Dlg dialog({QStringLiteral("x"), true, 6, 0, 0, false}, 2026);
+TEST(SelectReportDlg, AllYearsDisablesTheYearAndOffersCharts) {
+    Dlg dialog({QStringLiteral("x"), true, 6, 0, 0}, 2026);
     EXPECT_FALSE(dialog.findChild<QLineEdit*>(QString::number(Dlg::kYearId))->isEnabled());
-    EXPECT_FALSE(Radio(dialog, Dlg::kGraphicReportId)->isEnabled());
+    EXPECT_TRUE(Radio(dialog, Dlg::kGraphicReportId)->isEnabled());
 }
 
 TEST(ReportLauncherApp, CommandsOpenTheirReportsAndCancelOpensNothing) {
@@ -214,6 +255,26 @@ TEST(ReportLauncherApp, CommandsOpenTheirReportsAndCancelOpensNothing) {
         auto* view = dynamic_cast<CTableReportView*>(window->View());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->ReportTitle(), launch.request.reportTitle);
+
+        // The same command as a chart: the first offered measure and chart type.
+        AnswerNextDialog([](QDialog& d) {
+            d.findChild<QLineEdit*>(QString::number(Dlg::kYearId))->setText("6295");
+            Radio(d, Dlg::kGraphicReportId)->click();
+            d.accept();
+        });
+        ASSERT_TRUE(frame.Router().Execute(command.command));
+        ASSERT_EQ(windows(), open + 2);
+        window = frame.Documents().OpenWindows().last();
+        const int chartType = command.kind == 3 ? Dlg::kLine : Dlg::kPie;
+        const ReportLaunch chart =
+            PlanReport(command, 1, QStringLiteral("Ann"), command.allYears ? 0 : 6295,
+                       Dlg::kDistance, chartType);
+        EXPECT_EQ(window->windowTitle(), chart.request.windowTitle);
+        auto* chartView = dynamic_cast<CChartGraphReportView*>(window->View());
+        ASSERT_NE(chartView, nullptr);
+        EXPECT_EQ(chartView->Params().title, chart.request.reportTitle);
+        EXPECT_EQ(chartView->Params().kind, command.kind);
+        EXPECT_EQ(static_cast<int>(chartView->Params().type), chartType);
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
