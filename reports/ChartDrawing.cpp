@@ -79,9 +79,7 @@ public:
     }
     int Width(const QString& text) const { return m_surface.TextWidth(text); }
     // The chart lines: 3 pixels of a 96-dots-per-inch screen, as thick on paper.
-    int ThickLine() const {
-        return std::max(3, 3 * m_surface.PixelsPerInch().width() / kScreenDotsPerInch);
-    }
+    int ThickLine() const { return ScreenLineWidth(m_surface, 3); }
 
 private:
     QPoint At(int x, int y) const { return m_origin + QPoint(x, y); }
@@ -252,6 +250,10 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
 
 QColor ChartColor(int position) {
     return kColors[((position % kColorCount) + kColorCount) % kColorCount];
+}
+
+int ScreenLineWidth(const IReportSurface& surface, int pixels) {
+    return std::max(pixels, pixels * surface.PixelsPerInch().width() / kScreenDotsPerInch);
 }
 
 ChartPen ChartLinePen(int position) {

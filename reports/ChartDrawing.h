@@ -34,6 +34,8 @@ struct ChartPen {
     bool dotted = false;
 };
 ChartPen ChartLinePen(int position);
+// A line width of so many screen pixels (96 to the inch) on a surface, as thick on paper.
+int ScreenLineWidth(const IReportSurface& surface, int pixels);
 
 // How a chart labels its values: the distance factor and unit, and the value of an item in the
 // units of its label.

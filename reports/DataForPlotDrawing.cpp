@@ -1,6 +1,7 @@
 #include "reports/DataForPlotDrawing.h"
 
 #include "core/AppState.h"
+#include "reports/ChartDrawing.h"
 #include "reports/StatEngine.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@ constexpr int kFrameWidthLines = 40;
 constexpr int kFrameTopLines = 3;
 constexpr int kFrameHeightLines = 20;
 constexpr int kMaxSteps = 10;
+constexpr int kSeriesLinePixels = 2; // on a screen; as thick on paper
 
 void Line(const CReportCanvas& canvas, IReportSurface& surface, int x1, int y1, int x2, int y2) {
     if (const auto line = canvas.LineAt(x1, y1, x2, y2, surface))
@@ -40,8 +42,10 @@ void DrawLegend(const CReportCanvas& canvas, IReportSurface& surface, const Temp
     const int mid = y + surface.Metrics().height / 2;
     int x = g.frameLeft;
     for (int s = 0; s < TemperaturePlot::kSeriesCount; ++s) {
-        surface.SetPenColor(CPlotDrawing::kSeriesColors[s]);
+        surface.SetPenColor(CPlotDrawing::SeriesColor(s));
+        surface.SetPenWidth(ScreenLineWidth(surface, kSeriesLinePixels));
         Line(canvas, surface, x, mid, x + 2 * L, mid);
+        surface.SetPenWidth(0);
         const QString label = CPlotDrawing::SeriesLabel(plot, s);
         canvas.TextAt(x + 2 * L + L / 2, y, label, surface);
         x += 2 * L + L / 2 + surface.TextWidth(label) + 2 * L;
@@ -171,6 +175,10 @@ QString CPlotDrawing::NothingRecorded(const TemperaturePlot& plot) {
     return QStringLiteral("No temperatures recorded in %1").arg(plot.year);
 }
 
+QColor CPlotDrawing::SeriesColor(int series) {
+    return ChartColor(series);
+}
+
 QString CPlotDrawing::SeriesLabel(const TemperaturePlot& plot, int series) {
     return QStringLiteral("%1 (%2)").arg(plot.names[series], plot.unitLabel);
 }
@@ -191,8 +199,10 @@ void CPlotDrawing::Draw(const CReportCanvas& canvas, IReportSurface& surface,
                       geometry.frameTop + (geometry.frameHeight - h) / 2, text, surface);
         return;
     }
+    surface.SetPenWidth(ScreenLineWidth(surface, kSeriesLinePixels));
     for (int s = 0; s < TemperaturePlot::kSeriesCount; ++s) {
-        surface.SetPenColor(kSeriesColors[s]);
+        surface.SetPenColor(SeriesColor(s));
         DrawSeries(canvas, surface, plot.readings[s], scale, geometry);
     }
+    surface.SetPenWidth(0);
 }

@@ -47,8 +47,7 @@ struct PlotScale {
 class CPlotDrawing {
 public:
     // The series' colours, those of the charts' first three items.
-    static inline const std::array<QColor, TemperaturePlot::kSeriesCount> kSeriesColors{
-        QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)};
+    static QColor SeriesColor(int series);
     static inline const QColor kFrameColor{0, 0, 0};
     static inline const QColor kGridColor{192, 192, 192};
     static inline const QColor kTextColor{0, 0, 0};

@@ -72,8 +72,9 @@ TEST_F(ChartSeriesTest, MoreThanTwentyBikesShareTheLastItem) {
         EXPECT_EQ(last.seconds, c.seconds) << c.bikes;
         EXPECT_EQ(last.feet, c.feet) << c.bikes;
         EXPECT_EQ(last.rides, c.rides) << c.bikes;
-        if (c.bikes == 20)
+        if (c.bikes == 20) {
             EXPECT_EQ(items[18].label, "") << "the deleted bike keeps its place without a name";
+        }
     }
 }
 

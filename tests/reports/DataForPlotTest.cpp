@@ -205,8 +205,8 @@ TEST_F(DataForPlotTest, AYearWithoutReadingsDrawsTheFrameAndSaysSo) {
     auto doc = Plot(1999);
     PlotPage page(*doc, state);
     EXPECT_EQ(page.paper.Find("No temperatures recorded in 1999").size(), 1);
-    for (const QColor& c : CPlotDrawing::kSeriesColors)
-        EXPECT_TRUE(page.LinesIn(c).isEmpty());
+    for (int s = 0; s < TemperaturePlot::kSeriesCount; ++s)
+        EXPECT_TRUE(page.LinesIn(CPlotDrawing::SeriesColor(s)).isEmpty());
     const auto frame = page.LinesIn(QColor(0, 0, 0));
     const QLine bottom(page.left + page.geometry.frameLeft, page.top + page.geometry.FrameBottom(),
                        page.left + page.geometry.FrameRight(),

@@ -121,9 +121,11 @@ TEST_F(RiderStatsViewTest, DrawsEachCellInItsColumnAndColour) {
         EXPECT_EQ(found->color, c.color);
     }
     // Nothing of the table reaches the blank column.
-    for (const auto& t : paper.texts)
-        if (t.position.y() >= top && t.position.y() <= top + 24 * L)
+    for (const auto& t : paper.texts) {
+        if (t.position.y() >= top && t.position.y() <= top + 24 * L) {
             EXPECT_LT(t.position.x() + paper.TextWidth(t.text), left + E) << t.text.toStdString();
+        }
+    }
 
     // The heading bar, one text height tall, runs from 0 to the row end.
     QList<QRect> bars;
