@@ -130,21 +130,34 @@ QList<double> ValuesOf(const QList<ChartItem>& items, const CChartValues& values
     return out;
 }
 
+// The top of a bar or line chart's legend row.
+int LegendRowTop(int h, int row) {
+    return 2 * h + row * (h + static_cast<int>(0.33 * h));
+}
+
 // The frame of a bar or line plot from x = h to right, its five grid lines, the scale at its
-// right and the axis word below the scale, on the given line (in character heights).
-void DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QString& axisWord,
-                   int axisLine = 19) {
+// right and the axis word below the scale, on the given line (in character heights). Answers
+// where the legend starts: the usual room for the scale, or more when a scale label or the axis
+// word is wider, so the legend never runs into them.
+int DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QString& axisWord,
+                  int legendRows, int axisLine = 19) {
     const int h = p.h;
     p.Rect(Span(h, 2 * h, right, 18 * h), std::nullopt);
     const double fractions[] = {1.0, 0.75, 0.5, 0.25};
+    const QString gap = QStringLiteral("--");
+    int room = p.Width(kScaleRoom);
     for (int k = 0; k < 5; ++k) {
         const int y = (2 + 4 * k) * h;
         p.Line(h, y, right, y);
         const QString label = k < 4 ? QString::asprintf("%0.0f", shares.scaleValue * fractions[k])
                                     : QStringLiteral("0");
         p.Text(right, y - h / 2, label);
+        room = std::max(room, p.Width(label + gap));
     }
     p.Text(right, axisLine * h, axisWord);
+    if (LegendRowTop(h, legendRows - 1) + h > axisLine * h)
+        room = std::max(room, p.Width(axisWord + gap));
+    return right + room;
 }
 
 // Legend rows from (left, 2h): an h by h square in the item's colour (its line's colour for the
@@ -152,7 +165,7 @@ void DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QStr
 void DrawLegend(CChartPainter& p, int left, const QStringList& texts, bool linePens = false) {
     const int h = p.h;
     for (int k = 0; k < texts.size(); ++k) {
-        const int y = 2 * h + k * (h + static_cast<int>(0.33 * h));
+        const int y = LegendRowTop(h, k);
         p.Rect({left, y, h, h}, linePens ? ChartLinePen(k).color : ChartColor(k));
         p.Text(left + h + h / 2, y, texts[k]);
     }
@@ -193,7 +206,7 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList
     const int n = static_cast<int>(items.size());
     const int right = h + step * n;
     const Shares shares(ValuesOf(items, values));
-    DrawPlotFrame(p, right, shares, values.AxisWord());
+    const int legendLeft = DrawPlotFrame(p, right, shares, values.AxisWord(), n);
     if (params.type == ChartType::Bar) {
         for (int i = 0; i < n; ++i)
             p.Rect(Span(h + i * step, shares.Y(h, shares.share[i]), 2 * h + i * step, 18 * h),
@@ -213,7 +226,7 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList
     QStringList legend;
     for (const ChartItem& item : items)
         legend << item.label + values.Label(item);
-    DrawLegend(p, right + p.Width(kScaleRoom), legend);
+    DrawLegend(p, legendLeft, legend);
 }
 
 // One line per year over the twelve months; every month of every year is a value of the scale.
@@ -228,7 +241,8 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
     const Shares shares(all);
     // The month names fill the line below the plot up to the scale, so the axis word takes the
     // next one.
-    DrawPlotFrame(p, right, shares, values.AxisWord(), 20);
+    const int legendLeft =
+        DrawPlotFrame(p, right, shares, values.AxisWord(), static_cast<int>(years.size()), 20);
     for (int j = 0; j < 12; ++j) {
         p.Text(static_cast<int>(h + 2 * h * j + 0.25 * h), 19 * h, QString::fromLatin1(kMonths[j]));
         const int x = h + 2 * h * (j + 1);
@@ -243,7 +257,7 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
                    p.ThickLine(), pen.dotted);
         legend << years[k].label;
     }
-    DrawLegend(p, right + p.Width(kScaleRoom), legend, true);
+    DrawLegend(p, legendLeft, legend, true);
 }
 
 } // namespace

@@ -87,6 +87,26 @@ TEST(ChartDrawing, BarChartPlacesBarsScaleAndLegend) {
     EXPECT_EQ(TextAt(paper, {1025, 333}), "2001 - 20.00 mi");
 }
 
+TEST(ChartDrawing, TheLegendMovesClearOfAScaleLabelWiderThanItsRoom) {
+    CUnitPrefs units;
+    CRecordingSurface paper(Paper());
+    const ChartParams params{QStringLiteral("Far"), ChartMeasure::Distance, ChartType::Line, 1};
+    DrawChart(paper, params, Items({12345678}), units);
+    // The plot ends at h + 125; "12345678--" is 10 x 50 wide, more than the usual 8 x 50.
+    EXPECT_EQ(TextAt(paper, {225, 2 * h - h / 2}), "12345678");
+    EXPECT_EQ(FilledRects(paper).last(), QRect(725, 200, h, h));
+
+    // A legend long enough to reach the axis word keeps clear of "kilometers--" (12 x 50) too;
+    // a short one stays at the usual room.
+    units.SetUnitCode(kUnitDistance, 1001);
+    for (const auto& [count, left] :
+         {std::pair{14, 100 + 14 * 125 + 600}, {3, 100 + 3 * 125 + 400}}) {
+        CRecordingSurface km(Paper());
+        DrawChart(km, params, Items(QList<double>(count, 5.0)), units);
+        EXPECT_EQ(FilledRects(km).first().x(), left) << count;
+    }
+}
+
 TEST(ChartDrawing, PieSkipsSegmentsBelowATenthOfAPercentButListsThem) {
     CUnitPrefs units;
     CRecordingSurface paper(Paper());
