@@ -1,7 +1,6 @@
 #include "bench/RideLogGenerator.h"
 
-#include "bench/SlotLedger.h"
-#include "bench/TableWriter.h"
+#include "bench/RideLogModel.h"
 #include "db/BlankDatabase.h"
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
@@ -13,8 +12,9 @@
 #include <QStringList>
 #include <cmath>
 #include <numbers>
-#include <random>
 #include <vector>
+
+using namespace ridelog;
 
 namespace {
 
@@ -34,77 +34,6 @@ qint32 TimeNumber(int seconds) {
 double Cents(double v) {
     return std::round(v * 100.0) / 100.0;
 }
-
-// A fixed engine with draws of our own, so one variant gives the same log with any library.
-class Random {
-public:
-    explicit Random(quint32 variant) : m_engine(variant) {}
-    double Uniform() { return m_engine() / 4294967296.0; } // [0, 1)
-    int Range(int lo, int hi) { return lo + static_cast<int>(Uniform() * (hi - lo + 1)); }
-    double Between(double lo, double hi) { return lo + Uniform() * (hi - lo); }
-    bool Chance(double p) { return Uniform() < p; }
-    double Normal() {
-        const double u1 = 1.0 - Uniform(), u2 = Uniform();
-        return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
-    }
-    int Poisson(double mean) {
-        if (mean > 30.0)
-            return std::max(0, static_cast<int>(std::lround(mean + std::sqrt(mean) * Normal())));
-        const double limit = std::exp(-mean);
-        int k = 0;
-        for (double p = Uniform(); p > limit; p *= Uniform())
-            ++k;
-        return k;
-    }
-    template <class T, size_t N> const T& Pick(const T (&items)[N]) {
-        return items[Range(0, N - 1)];
-    }
-
-private:
-    std::mt19937 m_engine;
-};
-
-struct Usage {
-    double distance = 0.0;
-    qint64 seconds = 0;
-    void Add(double d, int s) {
-        distance += d;
-        seconds += s;
-    }
-};
-
-// One equipment item of any kind, with what the rides put on it since its in-use date.
-struct Item {
-    int id = 0;
-    QString name, brand;
-    QDate inUse;
-    Usage use;
-    double life = 0.0; // miles until it is replaced (tires, cassettes)
-    int events = 0;    // flats of a tire, broken spokes of a wheel
-    QDate serviced;    // bearings repacked (wheels), grease (forks)
-    Usage sinceService;
-};
-
-struct Wheel {
-    Item item;
-    int tire = -1;     // index into the tires
-    int cassette = -1; // rear wheels only
-};
-
-struct Bike {
-    Item item;
-    int cyclist = 0;
-    bool mountain = false;
-    int fork = -1; // index into the forks, -1 for a rigid fork
-    int frontWheel = -1, rearWheel = -1;
-    QDate chainReplaced;
-    Usage chain;
-    double chainLife = 0.0;
-};
-
-struct Lookups {
-    std::vector<qint64> rideTypes, difficulty, weather;
-};
 
 enum RideKind { Road, Commute, Mountain, Trainer, Race, Recovery, kKinds };
 const char* const kRideTypeNames[kKinds] = {"Road",    "Commute", "Mountain",
@@ -141,41 +70,6 @@ const char* const kTireBrands[] = {"Continental", "Michelin", "Vittoria", "Panar
 const char* const kHubBrands[] = {"Shimano", "DT Swiss", "Chris King", "Campagnolo"};
 
 } // namespace
-
-struct CRideLogGenerator::Impl {
-    RideLogParams params;
-    RideLogSummary summary;
-    Random random;
-    Lookups lookups;
-    std::vector<Bike> bikes;
-    std::vector<Item> forks, tires, cassettes;
-    std::vector<Wheel> wheels;
-    std::vector<double> cyclistWeight; // cumulative share of the rides
-    QDate first, last;
-    CTableWriter rides, maintenance;
-    CSlotLedger ledger; // the slots of a fleet
-
-    explicit Impl(const RideLogParams& p) : params(p), random(p.variant) {}
-
-    bool Run(const QSqlDatabase& db, QString* error);
-    bool WriteLookups(const QSqlDatabase& db, QString* error);
-    bool WriteCyclists(const QSqlDatabase& db, QString* error);
-    bool WriteCourses(const QSqlDatabase& db, QString* error);
-    void PlanEquipment();
-    void DateFleetSlots(equip::ItemType type, const Item& item);
-    void ChangeFleetTires(const QDate& day);
-    int NewTire(const QDate& inUse);
-    int NewCassette(const QDate& inUse);
-    bool ServiceEquipment(const QDate& day, QString* error);
-    bool LogService(const QDate& day, int itemType, const Item& item, const char* component,
-                    const Usage& used, QString* error);
-    bool WriteDay(const QDate& day, int count, QString* error);
-    bool WriteRide(const QDate& day, int sequence, int cyclist, bool combined, int* clock,
-                   QString* error);
-    bool WriteEquipment(const QSqlDatabase& db, QString* error);
-    int PickCyclist();
-    int PickBike(int cyclist, bool mountain, const QDate& day);
-};
 
 CRideLogGenerator::CRideLogGenerator(const RideLogParams& params)
     : d(std::make_unique<Impl>(params)) {}
@@ -364,88 +258,58 @@ int CRideLogGenerator::Impl::NewCassette(const QDate& inUse) {
     return int(cassettes.size()) - 1;
 }
 
+int CRideLogGenerator::Impl::AddWheel(const QString& bikeName, bool rear, const QDate& inUse) {
+    Wheel w;
+    w.item.id = int(wheels.size()) + 1;
+    w.item.brand = QString::fromLatin1(random.Pick(kHubBrands));
+    w.item.name = bikeName + (rear ? QStringLiteral(" rear") : QStringLiteral(" front"));
+    w.item.inUse = w.item.serviced = inUse;
+    w.tire = NewTire(inUse);
+    if (rear)
+        w.cassette = NewCassette(inUse);
+    wheels.push_back(w);
+    return int(wheels.size()) - 1;
+}
+
+void CRideLogGenerator::Impl::AddBike(int cyclist, bool mountain, const QDate& inUse) {
+    Bike b;
+    b.item.id = int(bikes.size()) + 1;
+    b.item.brand = QString::fromLatin1(random.Pick(kBrands));
+    b.item.name = QStringLiteral("%1 %2 %3")
+                      .arg(b.item.brand, mountain ? QStringLiteral("MTB") : QStringLiteral("Road"))
+                      .arg(b.item.id);
+    b.item.inUse = b.chainReplaced = inUse;
+    b.cyclist = cyclist;
+    b.mountain = mountain;
+    b.chainLife = random.Between(2000.0, 3500.0);
+    if (mountain) {
+        Item f;
+        f.id = int(forks.size()) + 1;
+        f.brand = QStringLiteral("RockShox");
+        f.name = QStringLiteral("Fork %1").arg(f.id);
+        f.inUse = f.serviced = inUse;
+        forks.push_back(f);
+        b.fork = int(forks.size()) - 1;
+    }
+    b.frontWheel = AddWheel(b.item.name, false, inUse);
+    b.rearWheel = AddWheel(b.item.name, true, inUse);
+    bikes.push_back(b);
+}
+
 // Each cyclist has a road bike; every other cyclist also a mountain bike with a suspension fork;
 // the first cyclist buys a second road bike halfway through.
 void CRideLogGenerator::Impl::PlanEquipment() {
-    const QDate halfway = first.addDays(first.daysTo(last) / 2);
-    auto addWheel = [&](const QString& bikeName, bool rear, const QDate& inUse) {
-        Wheel w;
-        w.item.id = int(wheels.size()) + 1;
-        w.item.brand = QString::fromLatin1(random.Pick(kHubBrands));
-        w.item.name = bikeName + (rear ? QStringLiteral(" rear") : QStringLiteral(" front"));
-        w.item.inUse = w.item.serviced = inUse;
-        w.tire = NewTire(inUse);
-        if (rear)
-            w.cassette = NewCassette(inUse);
-        wheels.push_back(w);
-        return int(wheels.size()) - 1;
-    };
-    auto addBike = [&](int cyclist, bool mountain, const QDate& inUse) {
-        Bike b;
-        b.item.id = int(bikes.size()) + 1;
-        b.item.brand = QString::fromLatin1(random.Pick(kBrands));
-        b.item.name =
-            QStringLiteral("%1 %2 %3")
-                .arg(b.item.brand, mountain ? QStringLiteral("MTB") : QStringLiteral("Road"))
-                .arg(b.item.id);
-        b.item.inUse = b.chainReplaced = inUse;
-        b.cyclist = cyclist;
-        b.mountain = mountain;
-        b.chainLife = random.Between(2000.0, 3500.0);
-        if (mountain) {
-            Item f;
-            f.id = int(forks.size()) + 1;
-            f.brand = QStringLiteral("RockShox");
-            f.name = QStringLiteral("Fork %1").arg(f.id);
-            f.inUse = f.serviced = inUse;
-            forks.push_back(f);
-            b.fork = int(forks.size()) - 1;
-        }
-        b.frontWheel = addWheel(b.item.name, false, inUse);
-        b.rearWheel = addWheel(b.item.name, true, inUse);
-        bikes.push_back(b);
-    };
     if (params.fleetBikes > 0) {
-        for (int i = 0; i < params.fleetBikes; ++i)
-            addBike(i % params.cyclists + 1, i / params.cyclists % 2 == 1, first);
-        for (const Bike& b : bikes)
-            DateFleetSlots(equip::kBike, b.item);
-        for (const Item& f : forks)
-            DateFleetSlots(equip::kFork, f);
-        for (const Wheel& w : wheels)
-            DateFleetSlots(equip::kWheel, w.item);
-        for (const Item& t : tires)
-            DateFleetSlots(equip::kTire, t);
-        for (const Item& c : cassettes)
-            DateFleetSlots(equip::kCassette, c);
+        PlanFleet();
         return;
     }
+    const QDate halfway = first.addDays(first.daysTo(last) / 2);
     for (int c = 1; c <= params.cyclists; ++c) {
-        addBike(c, false, first);
+        AddBike(c, false, first);
         if (c % 2 == 1)
-            addBike(c, true, first);
+            AddBike(c, true, first);
     }
-    addBike(1, false, halfway);
-}
-
-void CRideLogGenerator::Impl::DateFleetSlots(equip::ItemType type, const Item& item) {
-    ledger.AddItem(type, item.id, item.inUse, last.addDays(60),
-                   {params.undatedShare, params.handTypedShare},
-                   [this] { return random.Uniform(); });
-}
-
-// A quarter of the way through the tires of each bike swap places; halfway both are replaced.
-void CRideLogGenerator::Impl::ChangeFleetTires(const QDate& day) {
-    const qint64 days = first.daysTo(last);
-    if (first.daysTo(day) == days / 4) {
-        for (const Bike& b : bikes)
-            std::swap(wheels[b.frontWheel].tire, wheels[b.rearWheel].tire);
-    } else if (first.daysTo(day) == days / 2) {
-        for (Wheel& w : wheels) {
-            w.tire = NewTire(day);
-            DateFleetSlots(equip::kTire, tires[w.tire]);
-        }
-    }
+    AddBike(1, false, halfway);
 }
 
 bool CRideLogGenerator::Impl::LogService(const QDate& day, int itemType, const Item& item,
