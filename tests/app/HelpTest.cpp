@@ -50,8 +50,9 @@ TEST_F(HelpTest, HelpTopicsOpensTheContentsAndEveryPageIsThere) {
     const QString contents = browser.toHtml();
     for (const char* page : kGuidePages) {
         SCOPED_TRACE(page);
-        if (QLatin1String(page) != QLatin1String("index.html"))
+        if (QLatin1String(page) != QLatin1String("index.html")) {
             EXPECT_TRUE(contents.contains(QLatin1String(page))) << "not in the contents";
+        }
         browser.setSource(QUrl(QStringLiteral("qrc:/help/") + QLatin1String(page)));
         EXPECT_FALSE(browser.documentTitle().isEmpty());
         EXPECT_GT(browser.toPlainText().size(), 400);

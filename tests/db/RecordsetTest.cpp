@@ -247,8 +247,9 @@ TEST_P(RecordsetTest, OneTransactionSpansSeveralRecordObjects) {
             bikes.SetDouble("BikeDistance", 20.0);
             ASSERT_EQ(bikes.Update(), CRecordset::UpdateResult::Written)
                 << bikes.LastError().toStdString();
-            if (commit)
+            if (commit) {
                 ASSERT_TRUE(transaction.Commit()) << transaction.Error().toStdString();
+            }
         } // without Commit the guard rolls back
         EXPECT_EQ(Scalar("SELECT count(*) FROM Rides").toInt(), commit ? 1 : 0);
         EXPECT_EQ(Scalar("SELECT count(*) FROM Bikes").toInt(), commit ? 1 : 0);

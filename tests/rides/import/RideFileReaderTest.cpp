@@ -118,8 +118,9 @@ TEST(RideFileReader, RefusesBadFilesWithOneLineEach) {
         QFile f(dir.filePath(QLatin1String(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        if (size >= 0)
+        if (size >= 0) {
             EXPECT_TRUE(f.resize(size)); // sparse: takes no room on the disk
+        }
         return f.fileName();
     };
     struct Case {
