@@ -3,14 +3,13 @@
 // weeks and the month), beside its yardsticks: one walk over the month's rows, and one walk over
 // every row the calendar's query returns, each reading every column through the record class.
 // The calendar's time over a walk's time tells what the engine adds to reading the rows.
-#include "bench/RideLogGenerator.h"
+#include "bench/BenchDatabases.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "reports/CalendarDoc.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,26 +17,14 @@ namespace {
 constexpr int kCyclist = 1;
 const QDate kMonth(2024, 6, 1);
 
-const QString& Database() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("rides-10000.mdb"));
-        RideLogParams params;
-        params.rides = 10000;
-        params.cyclists = 1;
-        params.years = 30;
-        params.lastYear = kMonth.year();
-        params.variant = 5;
-        QString error;
-        if (!CRideLogGenerator::CreateDatabase(file, params, &error))
-            qFatal("Could not build the benchmark database: %s", qPrintable(error));
-        return file;
-    }();
-    return path;
-}
-
 QString Connect() {
-    return QStringLiteral("DBQ={%1}").arg(Database());
+    RideLogParams params;
+    params.rides = 10000;
+    params.cyclists = 1;
+    params.years = 30;
+    params.lastYear = kMonth.year();
+    params.variant = 5;
+    return BenchConnect(BenchDatabase(QStringLiteral("rides-10000-v5"), params));
 }
 
 void CalendarRecompute(benchmark::State& state) {

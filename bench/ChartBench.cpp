@@ -2,16 +2,14 @@
 // years, beside its yardstick:
 //   - Series: loading the chart series (bike names, rides by bike as ride units, sums, sorting);
 //   - Walk: one walk of the same rides in the same order through ReadReportRides, summed trivially.
-#include "bench/RideLogGenerator.h"
+#include "bench/BenchDatabases.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "reports/ChartSeries.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 
 namespace {
 
@@ -19,21 +17,13 @@ constexpr int kCyclist = 1;
 constexpr int kBikeChart = 1;
 
 QString Connect(int rides) {
-    static QTemporaryDir dir;
-    static std::map<int, QString> made;
-    if (auto it = made.find(rides); it != made.end())
-        return it->second;
-    const QString path = dir.filePath(QStringLiteral("rides-%1.mdb").arg(rides));
     RideLogParams params;
     params.rides = rides;
     params.cyclists = 1;
     params.years = 30;
     params.lastYear = 2024;
     params.variant = 17;
-    QString error;
-    if (!CRideLogGenerator::CreateDatabase(path, params, &error))
-        qFatal("Could not build the benchmark database: %s", qPrintable(error));
-    return made.emplace(rides, QStringLiteral("DBQ={%1}").arg(path)).first->second;
+    return BenchConnect(BenchDatabase(QStringLiteral("rides-%1-v17").arg(rides), params));
 }
 
 void Series(benchmark::State& state) {

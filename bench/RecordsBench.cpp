@@ -1,14 +1,12 @@
 // Walking a cyclist's rides ("SELECT * FROM Rides WHERE CyclistID = %d ORDER BY ID") and reading
 // every column of every row: through the record class, and through the plain SQLite C API as the
 // yardstick. Each run uses a generated ride log of 10,000 or 100,000 rides of one cyclist.
-#include "bench/RideLogGenerator.h"
+#include "bench/BenchDatabases.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
 #include "platform/SqliteHandle.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -17,21 +15,12 @@ constexpr int kCyclist = 1;
 
 // One generated database per ride count, made on first use and kept for the run.
 const QString& DatabaseFor(int rides) {
-    static QTemporaryDir dir;
-    static std::map<int, QString> made;
-    auto it = made.find(rides);
-    if (it != made.end())
-        return it->second;
-    const QString path = dir.filePath(QStringLiteral("rides-%1.mdb").arg(rides));
     RideLogParams params;
     params.rides = rides;
     params.cyclists = 1;
     params.years = 30;
     params.variant = 7;
-    QString error;
-    if (!CRideLogGenerator::CreateDatabase(path, params, &error))
-        qFatal("Could not build the benchmark database: %s", qPrintable(error));
-    return made.emplace(rides, path).first->second;
+    return BenchDatabase(QStringLiteral("rides-%1-v7").arg(rides), params);
 }
 
 QString RidesSql() {

@@ -5,7 +5,7 @@
 //   - one calendar month's recomputation (42 days of four statistics and six first/last readings,
 //     six weeks and the month of four statistics) on a year of 1,000 rides against a single walk
 //     over the same rows reading the same columns.
-#include "bench/RideLogGenerator.h"
+#include "bench/BenchDatabases.h"
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
@@ -14,9 +14,7 @@
 
 #include <QDate>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -29,26 +27,17 @@ const int kCalendarSlots[] = {0, 1, 77, 2}; // the default calendar lines
 
 // One generated database per (rides, years), made on first use and kept for the run.
 QString DatabaseFor(int rides, int years) {
-    static QTemporaryDir dir;
-    static std::map<std::pair<int, int>, QString> made;
-    auto it = made.find({rides, years});
-    if (it != made.end())
-        return it->second;
-    const QString path = dir.filePath(QStringLiteral("rides-%1-%2.mdb").arg(rides).arg(years));
     RideLogParams params;
     params.rides = rides;
     params.cyclists = 1;
     params.years = years;
     params.lastYear = kYear;
     params.variant = 11;
-    QString error;
-    if (!CRideLogGenerator::CreateDatabase(path, params, &error))
-        qFatal("Could not build the benchmark database: %s", qPrintable(error));
-    return made.emplace(std::pair{rides, years}, path).first->second;
+    return BenchDatabase(QStringLiteral("rides-%1-%2-v11").arg(rides).arg(years), params);
 }
 
 QString Connect(const QString& path) {
-    return QStringLiteral("DBQ={%1}").arg(path);
+    return BenchConnect(path);
 }
 
 // The same statistics as the all-statistics pass computes for the column entries, as SQL

@@ -8,7 +8,7 @@
 // And drawing one printed page and one screen of the long tables (the course report, the ride
 // list of a year and of the whole log) over 100 and 100,000 rides: the cost must not grow with
 // the log.
-#include "bench/RideLogGenerator.h"
+#include "bench/BenchDatabases.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
@@ -20,9 +20,7 @@
 #include "reports/RideListTable.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -32,26 +30,18 @@ namespace {
 constexpr int kCyclist = 1;
 constexpr int kLastYear = 2024;
 
-QString DatabaseFor(int rides) {
-    static QTemporaryDir dir;
-    static std::map<int, QString> made;
-    if (auto it = made.find(rides); it != made.end())
-        return it->second;
-    const QString path = dir.filePath(QStringLiteral("rides-%1.mdb").arg(rides));
+const QString& DatabaseFor(int rides) {
     RideLogParams params;
     params.rides = rides;
     params.cyclists = 1;
     params.years = 30;
     params.lastYear = kLastYear;
     params.variant = 17;
-    QString error;
-    if (!CRideLogGenerator::CreateDatabase(path, params, &error))
-        qFatal("Could not build the benchmark database: %s", qPrintable(error));
-    return made.emplace(rides, path).first->second;
+    return BenchDatabase(QStringLiteral("rides-%1-v17").arg(rides), params);
 }
 
 QString Connect(int rides) {
-    return QStringLiteral("DBQ={%1}").arg(DatabaseFor(rides));
+    return BenchConnect(DatabaseFor(rides));
 }
 
 // The course with the most rides.
