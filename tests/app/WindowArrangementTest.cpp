@@ -5,6 +5,8 @@
 #include "app/CranksheetApp.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
+#include "app/ViewFactories.h"
+#include "core/DocumentTypes.h"
 #include "resources/Commands.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
@@ -54,6 +56,15 @@ protected:
 };
 
 } // namespace
+
+TEST_F(WindowArrangement, EveryDocumentTypeOpensAWindowWithItsOwnView) {
+    for (const DocumentTypeRow& row : DocumentTypeRows()) {
+        const QString viewClass = QString::fromLatin1(row.viewClass);
+        const ViewFactory factory = FindViewFactory(viewClass);
+        EXPECT_TRUE(factory.makeDocument && factory.makeView) << row.viewClass;
+    }
+    EXPECT_FALSE(FindViewFactory(QStringLiteral("CNoSuchView")).makeView);
+}
 
 TEST_F(WindowArrangement, AWindowOpenedOverAMaximizedOneIsMaximizedToo) {
     for (const QSize& size : {firstSize, QSize(1024, 768)}) {
