@@ -6,6 +6,9 @@
 #include "db/Tables.h"
 #include "reports/PeriodTables.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QString NameOf(const std::map<qint32, QString>& names, qint32 bikeId) {
@@ -20,6 +23,32 @@ bool ReadNamesAndRides(const ReportSource& source, const RideSelection& selectio
     return ReadBikeNames(source.rides.GetDefaultConnect(), names, error) &&
            ReadReportRides(source.rides, selection, times, each, error);
 }
+
+// The course report's lines, one per ride unit, with the units and bike names of the reading;
+// a line's texts are made when it is drawn, as a course may hold thousands of rides.
+class CourseLines final : public ITableLines {
+public:
+    explicit CourseLines(const CUnitPrefs& units) : m_units(units) {}
+
+    std::map<qint32, QString> names;
+
+    void Add(const RideUnit& u) { m_lines.push_back(u); }
+    qsizetype Count() const override { return static_cast<qsizetype>(m_lines.size()); }
+    QStringList Line(qsizetype i) const override {
+        const RideUnit& u = m_lines[static_cast<size_t>(i)];
+        return {CDateTimeUtil::FormatDateNumber(u.startDate),
+                ReportCells::Time(m_units, u.elapsed),
+                ReportCells::Speed(m_units, u.distance, u.elapsed),
+                ReportCells::Time(m_units, u.riding),
+                ReportCells::Speed(m_units, u.distance, u.riding),
+                ReportCells::Distance(m_units, u.distance),
+                NameOf(names, u.bikeId)};
+    }
+
+private:
+    CUnitPrefs m_units;
+    std::vector<RideUnit> m_lines;
+};
 
 } // namespace
 
@@ -135,20 +164,14 @@ QStringList CCourseStatsTable::Heading() const {
 bool CCourseStatsTable::Build(const ReportSource& source, TableText& text, QString* error) {
     if (!Selection().course)
         return true; // no course chosen: nothing to list
-    const CUnitPrefs& units = source.units;
-    std::map<qint32, QString> names;
+    auto lines = std::make_shared<CourseLines>(source.units);
     CRideUnits merger;
-    auto line = [&](const RideUnit& u) {
-        text.AddRow(
-            {CDateTimeUtil::FormatDateNumber(u.startDate), ReportCells::Time(units, u.elapsed),
-             ReportCells::Speed(units, u.distance, u.elapsed), ReportCells::Time(units, u.riding),
-             ReportCells::Speed(units, u.distance, u.riding),
-             ReportCells::Distance(units, u.distance), NameOf(names, u.bikeId)});
-    };
+    auto line = [&](const RideUnit& u) { lines->Add(u); };
     const bool read = ReadNamesAndRides(
-        source, Selection(), Times(source.state), names,
+        source, Selection(), Times(source.state), lines->names,
         [&](const ReportRide& ride) { merger.Add(ride, line); }, error);
     merger.Finish(line);
+    text.SetLines(std::move(lines));
     return read;
 }
 
