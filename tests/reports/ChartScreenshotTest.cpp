@@ -28,15 +28,9 @@ TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
     RideLogParams params;
     params.rides = 10000;
     params.years = 25; // more years than colours
-    CRideLogGenerator generator(params);
-    QString error;
-    ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
-        << error.toStdString();
-    app.AppState().SetCurCyclistID(1);
-    ASSERT_TRUE(LookupCurCyclist(app.AppState()));
+    ASSERT_TRUE(FillWithGeneratedLog(app, params));
     const CAppState& state = app.AppState();
     CMainFrame* frame = app.MainFrame();
-    frame->RefreshAllWindows(true, true, true);
     frame->resize(1280, 800);
 
     struct Shot {

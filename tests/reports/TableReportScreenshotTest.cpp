@@ -31,12 +31,7 @@ TEST(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
     RideLogParams params;
     params.rides = 10000;
     params.years = 12;
-    CRideLogGenerator generator(params);
-    QString error;
-    ASSERT_TRUE(generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
-        << error.toStdString();
-    app.AppState().SetCurCyclistID(1);
-    ASSERT_TRUE(LookupCurCyclist(app.AppState()));
+    ASSERT_TRUE(FillWithGeneratedLog(app, params));
     const QString name = app.AppState().CurCyclistName();
 
     qint32 course = 0;

@@ -22,8 +22,9 @@ inline QString ScreenshotFolder() {
 
 // Fills the started program's database with the generated ride log and makes its first cyclist
 // the current one, as the frame then shows.
-inline ::testing::AssertionResult FillWithGeneratedLog(CCranksheetApp& app) {
-    CRideLogGenerator generator({});
+inline ::testing::AssertionResult FillWithGeneratedLog(CCranksheetApp& app,
+                                                       const RideLogParams& params = {}) {
+    CRideLogGenerator generator(params);
     QString error;
     if (!generator.Fill(QStringLiteral("ODBC;DSN=Cranksheet"), &error))
         return ::testing::AssertionFailure() << error.toStdString();
