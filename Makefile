@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 CTEST_JOBS ?= 2
 
-.PHONY: all deps configure build run test clean fuzz-tabwright fuzz-fit crash-test
+.PHONY: all deps configure build program run test bench package clean fuzz-tabwright fuzz-fit crash-test
 
 all: build
 
@@ -16,10 +16,15 @@ $(BUILD_DIR)/build.ninja: | deps
 
 configure: deps $(BUILD_DIR)/build.ninja
 
+# Everything: the program, its servers, the tests and their tools (not the benchmarks).
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-run: build
+# Only what the program needs: itself, its two servers and the upgrade scripts.
+program: configure
+	@cmake --build $(BUILD_DIR) --target cranksheet
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: starting Cranksheet under xvfb-run (a virtual display)."; \
 	  xvfb-run -a $(BUILD_DIR)/bin/cranksheet; \
@@ -29,6 +34,15 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 600
+
+# The Google Benchmark programs, in $(BUILD_DIR)/bin.
+bench: configure
+	@cmake --build $(BUILD_DIR) --target benchmarks
+
+# The Debian package, $(BUILD_DIR)/cranksheet_<version>_amd64.deb: builds just what it holds.
+package: configure
+	@cmake --build $(BUILD_DIR) --target package_contents
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD_DIR)

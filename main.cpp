@@ -10,8 +10,6 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
     QApplication app(argc, argv);
-    if (const std::optional<int> refused = RefuseUnknownArguments(QApplication::arguments()))
-        return *refused;
 
     CQtPrompts prompts;
     platform::SetPrompts(&prompts);

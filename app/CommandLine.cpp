@@ -11,6 +11,30 @@
 
 namespace {
 
+// The options the application object takes for itself; they are let through unchecked, so that
+// `cranksheet -platform offscreen` starts and `cranksheet -colour red` is refused before a display
+// is looked for.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"geometry", true},      {"qwindowicon", true},
+    {"icon", true},          {"qwindowtitle", true},
+    {"title", true},         {"session", true},
+    {"display", true},       {"name", true},
+    {"visual", true},        {"ncols", true},
+    {"cmap", true},          {"im", true},
+    {"inputstyle", true},    {"dialogs", true},
+    {"style", true},         {"stylesheet", true},
+    {"reverse", false},      {"nograb", false},
+    {"dograb", false},       {"sync", false},
+    {"widgetcount", false},
+};
+
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -19,8 +43,17 @@ struct Parser {
                                QStringLiteral("Displays the program's name and version.")};
 
     Parser() {
+        // Qt's options are written with one dash and a whole word.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        for (const QtOption& qt : kQtOptions) {
+            QCommandLineOption option(QString::fromLatin1(qt.name));
+            if (qt.takesValue)
+                option.setValueName(QStringLiteral("value"));
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
         parser.setApplicationDescription(
             QStringLiteral("Cranksheet keeps a cyclist's ride log, tracks the wear of bicycles and "
                            "their components, and reports on both.\nIt is started without "
@@ -49,25 +82,17 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     // all for these answers.
     QCoreApplication arguments(argc, argv);
     Parser p;
-    p.parser.parse(QCoreApplication::arguments());
-    if (p.parser.isSet(p.help)) {
+    QString error;
+    if (!p.parser.parse(QCoreApplication::arguments()))
+        error = p.parser.errorText();
+    else if (p.parser.isSet(p.help)) {
         Print(stdout, p.parser.helpText());
         return 0;
-    }
-    if (p.parser.isSet(p.version)) {
+    } else if (p.parser.isSet(p.version)) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
         return 0;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> RefuseUnknownArguments(const QStringList& arguments) {
-    Parser p;
-    QString error;
-    if (!p.parser.parse(arguments))
-        error = p.parser.errorText();
-    else if (!p.parser.positionalArguments().isEmpty())
+    } else if (!p.parser.positionalArguments().isEmpty())
         error = QStringLiteral("Cranksheet takes no file or other argument: %1")
                     .arg(p.parser.positionalArguments().join(u' '));
     if (error.isEmpty())

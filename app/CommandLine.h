@@ -1,17 +1,14 @@
 #pragma once
-// The program's command line: --help and --version, answered on standard output before any window
-// or display is needed. Qt's own options (-platform, -style, ...) are taken by the application
-// object; anything else is refused on standard error.
+// The program's command line, read before any window or display is needed: --help and --version
+// are answered on standard output, an option the program does not know is refused on standard
+// error with exit status 2. Qt's own options (-platform, -style, ...) are let through for the
+// application object.
 
-#include <QStringList>
 #include <optional>
 
 // The program's name, organisation, version and desktop entry, for Qt and the command line.
 void SetProgramIdentity();
 
-// Before the application object: the exit code when --help or --version was asked for (the
-// answer is printed), nothing when the program starts. Other arguments are left for later.
+// Before the application object: the exit code when the command line was answered (--help,
+// --version: 0) or refused (2, with a message); nothing when the program starts.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);
-// After the application object took Qt's options: an exit code (2, with a message) when an
-// argument is left that the program does not know, nothing otherwise.
-std::optional<int> RefuseUnknownArguments(const QStringList& arguments);

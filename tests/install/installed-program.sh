@@ -20,35 +20,25 @@ for f in bin/cranksheet lib/cranksheet/Tabwright.so lib/cranksheet/Measurix.so \
          share/icons/hicolor/48x48/apps/com.tallwyn.Cranksheet.png; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
-# --help and --version answer without a display; anything else is refused.
+# --help and --version answer without a display, also after Qt's own options; anything else is
+# refused before a display is looked for.
 bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/cranksheet")
 [ "$("${bare[@]}" --version)" = "Cranksheet $version" ] || fail "--version"
+[ "$("${bare[@]}" -style fusion -reverse -v)" = "Cranksheet $version" ] || fail "Qt's options"
 "${bare[@]}" --help | grep -q -- "-v, --version" || fail "--help"
-set +e
-QT_QPA_PLATFORM=offscreen "$prefix/bin/cranksheet" --colour=red 2>"$work/err.txt"
-refused=$?
-set -e
-[ "$refused" -eq 2 ] && grep -q "Unknown option 'colour'" "$work/err.txt" || fail "an unknown option"
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-(cd "$work" && exec "$prefix/bin/cranksheet" >"$work/out.txt" 2>&1) &
-pid=$!
-
-machine="$XDG_CONFIG_HOME/Tallwyn/Cranksheet-machine.conf"
-registered() {
-  grep -qF "\"$prefix/lib/cranksheet/Tabwright.so\"" "$machine" 2>/dev/null &&
-    grep -qF "\"$prefix/lib/cranksheet/Measurix.so\"" "$machine" 2>/dev/null
+refused() {
+  set +e
+  "${bare[@]}" "$@" >"$work/out.txt" 2>"$work/err.txt"
+  local code=$?
+  set -e
+  [ "$code" -eq 2 ] && [ ! -s "$work/out.txt" ]
 }
-for _ in $(seq 600); do
-  registered && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended during start-up"
-  sleep 0.1
-done
-registered || fail "the servers were not registered from $prefix/lib/cranksheet"
-[ -f "$XDG_DATA_HOME/Tallwyn/Cranksheet/Cranksheet.mdb" ] || fail "no database in the data folder"
-sleep 2
-kill -0 "$pid" 2>/dev/null || fail "the program ended after start-up"
+refused --colour=red && grep -q "Unknown option 'colour'" "$work/err.txt" || fail "an unknown option"
+refused -platform offscreen -bogus && grep -q "Unknown option 'bogus'" "$work/err.txt" ||
+  fail "an unknown option after Qt's"
+refused notes.txt && grep -q "takes no file or other argument: notes.txt" "$work/err.txt" ||
+  fail "a file argument"
+
+source "$(dirname "$0")/first-start.sh"
+first_start "$prefix/bin/cranksheet" "$prefix/lib/cranksheet"
 echo "installed program started and registered its servers"
