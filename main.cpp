@@ -2,14 +2,18 @@
 #include "app/CommandLine.h"
 #include "app/CranksheetApp.h"
 #include "app/QtPrompts.h"
+#include "core/StartupTiming.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     SetProgramIdentity();
-    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
-        return *answered;
+    const CommandLineChoice choice = AnswerCommandLine(argc, argv);
+    if (choice.exitCode)
+        return *choice.exitCode;
+    CStartupTiming timing(choice.timing);
     QApplication app(argc, argv);
+    timing.Mark("application object");
 
     CQtPrompts prompts;
     platform::SetPrompts(&prompts);
@@ -17,7 +21,9 @@ int main(int argc, char* argv[]) {
     int code = 1;
     {
         CCranksheetApp cranksheet;
-        if (cranksheet.InitInstance({})) {
+        CCranksheetApp::Options options;
+        options.timing = &timing;
+        if (cranksheet.InitInstance(options)) {
             QApplication::exec();
             code = cranksheet.ExitInstance();
         }

@@ -41,12 +41,16 @@ struct Parser {
                             QStringLiteral("Displays this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Displays the program's name and version.")};
+    QCommandLineOption timing{QStringLiteral("timing"),
+                              QStringLiteral("Prints the milliseconds of each start-up step on "
+                                             "standard error.")};
 
     Parser() {
         // Qt's options are written with one dash and a whole word.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(timing);
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -56,8 +60,8 @@ struct Parser {
         }
         parser.setApplicationDescription(
             QStringLiteral("Cranksheet keeps a cyclist's ride log, tracks the wear of bicycles and "
-                           "their components, and reports on both.\nIt is started without "
-                           "arguments; its data and settings are those of the user running it."));
+                           "their components, and reports on both.\nIt takes no file or other "
+                           "argument; its data and settings are those of the user running it."));
     }
 };
 
@@ -75,9 +79,9 @@ void SetProgramIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tallwyn.Cranksheet"));
 }
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+CommandLineChoice AnswerCommandLine(int argc, char* argv[]) {
     if (argc <= 1)
-        return std::nullopt;
+        return {};
     // The arguments only; the display is opened later by the application object, and not at
     // all for these answers.
     QCoreApplication arguments(argc, argv);
@@ -87,16 +91,16 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
         error = p.parser.errorText();
     else if (p.parser.isSet(p.help)) {
         Print(stdout, p.parser.helpText());
-        return 0;
+        return {0};
     } else if (p.parser.isSet(p.version)) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
-        return 0;
+        return {0};
     } else if (!p.parser.positionalArguments().isEmpty())
         error = QStringLiteral("Cranksheet takes no file or other argument: %1")
                     .arg(p.parser.positionalArguments().join(u' '));
     if (error.isEmpty())
-        return std::nullopt;
+        return {std::nullopt, p.parser.isSet(p.timing)};
     Print(stderr, QStringLiteral("cranksheet: %1\nTry 'cranksheet --help'.\n").arg(error));
-    return 2;
+    return {2};
 }

@@ -9,6 +9,13 @@
 // The program's name, organisation, version and desktop entry, for Qt and the command line.
 void SetProgramIdentity();
 
-// Before the application object: the exit code when the command line was answered (--help,
-// --version: 0) or refused (2, with a message); nothing when the program starts.
-std::optional<int> AnswerCommandLine(int argc, char* argv[]);
+struct CommandLineChoice {
+    // Set when the command line was answered (--help, --version: 0) or refused (2, with a
+    // message): the program ends with it.
+    std::optional<int> exitCode;
+    // --timing: the milliseconds of each start-up step go to standard error.
+    bool timing = false;
+};
+
+// Before the application object, so that neither an answer nor a refusal needs a display.
+CommandLineChoice AnswerCommandLine(int argc, char* argv[]);

@@ -12,6 +12,7 @@
 #include "core/DocumentView.h"
 #include "core/RideEditState.h"
 #include "core/StartupSteps.h"
+#include "core/StartupTiming.h"
 #include "db/BackupCommands.h"
 #include "db/BlankDatabase.h"
 #include "db/CurrentCyclist.h"
@@ -47,6 +48,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QThread>
+#include <QTimer>
 
 CCranksheetApp* CCranksheetApp::s_instance = nullptr;
 
@@ -133,6 +135,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
                                  : platform::MsgIcon::Error);
         return false;
     }
+    Mark("instance lock");
 
     // 1. The component run time, as a single-threaded apartment.
     if (FAILED(OleInitialize(nullptr))) {
@@ -146,20 +149,25 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     // 2, 3. The shared record objects (none opened) and the ride editor's flags.
     CreateSharedRecords();
     RideEditState().Clear();
+    Mark("component run time and record objects");
 
     // 5. The splash stays up until start-up is done.
     auto splash = std::make_unique<CSplashWindow>();
     splash->show();
+    Mark("splash");
     PauseWithEvents(m_options.splashPauseMs);
+    Mark(CStartupTiming::kSplashPause);
 
     // A first start performs the install before anything is read (as an installer would have).
     QString installError;
     if (!startup::InstallIfNeeded(&PrepareBlankDatabase, &installError))
         platform::MessageBox(installError, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    Mark("first start's install");
 
     // 7, 8. Settings and the registered message.
     m_state.LoadAllSettings(m_units);
     m_recordBeingSaved = platform::RegisterWindowMessage(QStringLiteral("Record Is Being Saved"));
+    Mark("settings");
 
     // 9-11. Data source, database file, servers; each failure is reported and start-up goes on.
     startup::CreateDataSourceOnce();
@@ -170,26 +178,31 @@ bool CCranksheetApp::InitInstance(const Options& options) {
         db::RemoveLeftoverTemporaryFiles(source->databaseFile);
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Tabwright.so"));
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
+    Mark("data source, database file and servers");
 
     // 12. An older database is brought up to the current layout.
     db::UpgradeOptions upgrade;
     upgrade.scriptFolder = m_options.programFolder;
     upgrade.pauseMs = static_cast<unsigned long>(m_options.upgradePauseMs);
     db::DatabaseUpgrade(m_state, upgrade);
+    Mark("database version");
 
     // 13, 14. The conversion object and the current cyclist.
     CreateUnitUtils();
     LookupCurCyclist(m_state);
+    Mark("unit conversions and current cyclist");
 
     // 15-19. The main frame with a calendar window.
     m_frame = std::make_unique<CMainFrame>(m_state, m_units);
     m_frame->installEventFilter(this);
     CreateDocumentTypes();
     RegisterCommands();
+    Mark("main frame, document types and commands");
     CDocumentRegistry& documents = m_frame->Documents();
     CDocumentTemplate* calendar = documents.FindType(QStringLiteral("CCalendarView"));
     if (!calendar || !documents.OpenNewWindow(*calendar))
         return false;
+    Mark("calendar window");
     m_frame->ShowWhereItWas();
     m_frame->setWindowTitle(QStringLiteral("Cranksheet"));
     splash->close();
@@ -197,7 +210,19 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     // 20. The remaining document types.
     for (CDocumentTemplate* type : documents.Types())
         documents.RegisterType(*type);
+    Mark("main window");
+    if (CStartupTiming* timing = m_options.timing; timing && timing->Enabled())
+        // Once the main window has been laid out and painted by the event loop.
+        QTimer::singleShot(0, this, [timing] {
+            timing->Mark("first painting");
+            timing->Print(stderr);
+        });
     return true;
+}
+
+void CCranksheetApp::Mark(const char* step) {
+    if (m_options.timing)
+        m_options.timing->Mark(step);
 }
 
 int CCranksheetApp::ExitInstance() {

@@ -16,6 +16,7 @@
 class CMainFrame;
 class CRecordset;
 class CSplashWindow;
+class CStartupTiming;
 struct IUnitUtilsObj;
 
 class CCranksheetApp : public QObject {
@@ -27,6 +28,8 @@ public:
         int upgradePauseMs = 500;
         // Whether leaving the program offers a backup when the last one is old.
         bool backupReminder = true;
+        // Takes the time of each start-up step when given.
+        CStartupTiming* timing = nullptr;
     };
 
     CCranksheetApp();
@@ -57,6 +60,8 @@ private:
     void CreateUnitUtils();
     void CreateDocumentTypes();
     void RegisterCommands();
+    // Ends the start-up step just done, when start-up is timed.
+    void Mark(const char* step);
 
     static CCranksheetApp* s_instance;
     Options m_options;

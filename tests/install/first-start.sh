@@ -1,14 +1,15 @@
-# Sourced by the install and package checks. Starts the program at $1 headless as a new user whose
-# folders live under $work, waits until it has registered its two servers from $2 and laid down
+# Sourced by the install and package checks. Starts the program at $1 (with the options that follow
+# $2) headless as a new user whose folders live under $work, waits until it has registered its two servers from $2 and laid down
 # its database, checks it keeps running, then leaves it running as $pid (the caller's clean-up ends
 # it). Needs fail() and $work from the caller.
 first_start() {
   local program="$1" servers="$2"
+  shift 2
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
   export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
-  (cd "$work" && exec "$program" >"$work/out.txt" 2>&1) &
+  (cd "$work" && exec "$program" "$@" >"$work/out.txt" 2>&1) &
   pid=$!
 
   local machine="$XDG_CONFIG_HOME/Tallwyn/Cranksheet-machine.conf"

@@ -41,5 +41,10 @@ dpkg-deb -x "$deb" "$root"
 bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/cranksheet")
 [ "$("${bare[@]}" --version)" = "Cranksheet $version" ] || fail "--version"
 source "$(dirname "$0")/first-start.sh"
-first_start "$root/usr/bin/cranksheet" "$root/usr/lib/cranksheet"
+first_start "$root/usr/bin/cranksheet" "$root/usr/lib/cranksheet" --timing
+# --timing names every start-up step on standard error once the main window is painted.
+for step in "splash pause" "first start's install" "data source, database file and servers" \
+            "calendar window" "first painting" "whole"; do
+  grep -q "^start-up: $step: " "$work/out.txt" || fail "--timing does not name '$step'"
+done
 echo "the package is sound and its program starts"
