@@ -111,10 +111,8 @@ bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString
         const int withDistance = s.DistanceRides();
         const QString average =
             withDistance > 0 && s.distance > 0
-                ? QString::asprintf(
-                      "%0.2f ",
-                      DisplayRound(units.ToDisplay(s.distance, kUnitDistance) / withDistance)) +
-                      units.UnitLabel(kUnitDistance)
+                ? DisplayText(units.ToDisplay(s.distance, kUnitDistance) / withDistance) +
+                      QLatin1Char(' ') + units.UnitLabel(kUnitDistance)
                 : QStringLiteral("0.00 ") + units.UnitLabel(kUnitDistance);
         text.AddRow({name, ReportCells::Distance(units, s.distance), average,
                      ReportCells::Elevation(units, s.elevation),
