@@ -190,6 +190,33 @@ TEST_F(TableReports, BikeLinesByBikeIdWithADeletedBike) {
                                     "0:00:00 hrs", "4 rides"}));
 }
 
+TEST_F(TableReports, BikeTotalsCountADayMergedAcrossBikesOnceAsTheAllYearsTableDoes) {
+    AddBike(1, "Road");
+    AddBike(2, "Gravel");
+    // A day merged from the road bike's ride, finished on the gravel bike; then a gravel ride
+    // alone and a merged day of two zero-distance trainer rides on both bikes.
+    AddRides({{.id = RideOn(2000, 6, 1, 1), .distance = 10.0, .combine = true, .bike = 1},
+              {.id = RideOn(2000, 6, 1, 2), .distance = 15.0, .bike = 2},
+              {.id = RideOn(2000, 6, 2), .distance = 6.0, .bike = 2},
+              {.id = RideOn(2000, 6, 3, 1), .distance = 0.0, .combine = true, .bike = 2},
+              {.id = RideOn(2000, 6, 3, 2), .distance = 0.0, .bike = 1}});
+    CBikeStatsTable bikes;
+    const QList<QStringList> rows = Rows(bikes, AllYears());
+    ASSERT_EQ(rows.size(), 4);
+    // Each bike's line counts the rides it carried.
+    EXPECT_EQ(rows[0].mid(1, 2), QStringList({"10.00 mi", "10.00 mi"}));
+    EXPECT_EQ(rows[0][6], "2 rides");
+    EXPECT_EQ(rows[1][6], "3 rides");
+    EXPECT_EQ(rows[3], (QStringList{"Totals", "31.00 mi", "15.50 mi", "0 ft", "0:00:00 hrs",
+                                    "0:00:00 hrs", "3 rides"}));
+
+    CAllYearsTable years;
+    const QStringList reference = Rows(years, AllYears()).last();
+    EXPECT_EQ(reference[0], "Totals");
+    EXPECT_EQ(reference.mid(1, 2), rows[3].mid(1, 2)); // distance and average distance
+    EXPECT_EQ(reference[6] + " rides", rows[3][6]);
+}
+
 TEST_F(TableReports, CourseLinesFromTheChosenDay) {
     AddBike(1, "Road");
     AddRides({
