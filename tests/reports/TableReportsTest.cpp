@@ -144,6 +144,28 @@ TEST_F(TableReports, DistancesGoIntoTheBandOfTheLimitTheyReach) {
     }
 }
 
+TEST_F(TableReports, DistanceBandsBeginAtTheLimitsOfTheSettings) {
+    // The limit of band "40 mi" is where the "50 mi" band begins; the last band's own limit is
+    // never reached.
+    state.SetMileBand(4, 45.0);
+    state.SetMileBand(16, 800.0);
+    state.SetKmBand(14, 500.0);
+    AddRides({{.id = RideOn(2003, 1, 1), .distance = 47.0},
+              {.id = RideOn(2003, 1, 2), .distance = 900.0},
+              {.id = RideOn(2003, 1, 3), .distance = 550.0}});
+    auto bandsOf = [&](int kind) {
+        CDistanceTable report;
+        report.SetKind(kind);
+        QStringList counted;
+        for (const QStringList& row : Rows(report, AllYears()))
+            if (row.size() > 1 && row[0] != "Totals" && row[1] != "0")
+                counted << row[0] + "=" + row[1];
+        return counted;
+    };
+    EXPECT_EQ(bandsOf(CDistanceTable::kMiles), (QStringList{"50 mi=1", "500 mi=1", "700 mi=1"}));
+    EXPECT_EQ(bandsOf(CDistanceTable::kKilometres), (QStringList{"70 km=1", "1000 km=2"}));
+}
+
 TEST_F(TableReports, DistancesMergeDaysAndConvertWithTheMileFactor) {
     AddRides({{.id = RideOn(2003, 6, 1, 1), .distance = 10.0, .combine = true},
               {.id = RideOn(2003, 6, 1, 2), .distance = 10.0},
