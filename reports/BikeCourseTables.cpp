@@ -6,6 +6,7 @@
 #include "db/Tables.h"
 #include "reports/PeriodTables.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,8 @@ bool ReadBikeNames(const QString& connect, std::map<qint32, QString>& names, QSt
 
 bool ReadBikeUnits(const ReportSource& source, const RideSelection& selection,
                    const TimeSwitches& times, std::map<qint32, QString>& names,
-                   const std::function<void(const RideUnit&)>& each, QString* error) {
+                   const std::function<void(const RideUnit&)>& each, QString* error,
+                   const std::function<void(const ReportRide&)>& eachRide) {
     RideSelection byBike = selection;
     byBike.byBike = true;
     CRideUnits merger;
@@ -90,6 +92,8 @@ bool ReadBikeUnits(const ReportSource& source, const RideSelection& selection,
                 current = ride.bikeId;
             }
             merger.Add(ride, each);
+            if (eachRide)
+                eachRide(ride);
         },
         error);
     merger.Finish(each);
@@ -111,10 +115,8 @@ bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString
         const int withDistance = s.DistanceRides();
         const QString average =
             withDistance > 0 && s.distance > 0
-                ? QString::asprintf(
-                      "%0.2f ",
-                      DisplayRound(units.ToDisplay(s.distance, kUnitDistance) / withDistance)) +
-                      units.UnitLabel(kUnitDistance)
+                ? DisplayText(units.ToDisplay(s.distance, kUnitDistance) / withDistance) +
+                      QLatin1Char(' ') + units.UnitLabel(kUnitDistance)
                 : QStringLiteral("0.00 ") + units.UnitLabel(kUnitDistance);
         text.AddRow({name, ReportCells::Distance(units, s.distance), average,
                      ReportCells::Elevation(units, s.elevation),
@@ -124,15 +126,24 @@ bool CBikeStatsTable::Build(const ReportSource& source, TableText& text, QString
 
     std::map<qint32, QString> names;
     std::map<qint32, PeriodSums> bikes; // in BikeID order
+    std::vector<ReportRide> counted;    // the rides of every line
     const bool read = ReadBikeUnits(
         source, Selection(), Times(source.state), names,
-        [&](const RideUnit& unit) { bikes[unit.bikeId].Add(unit); }, error);
-
-    PeriodSums total;
-    for (const auto& [id, sums] : bikes) {
+        [&](const RideUnit& unit) { bikes[unit.bikeId].Add(unit); }, error,
+        [&](const ReportRide& ride) { counted.push_back(ride); });
+    for (const auto& [id, sums] : bikes)
         line(NameOf(names, id), sums);
-        total.Add(sums);
-    }
+
+    // Each bike's line counts the part of a merged day it carried; the totals count the
+    // selection's ride units once, merged in ride ID order as the period tables merge them.
+    std::sort(counted.begin(), counted.end(),
+              [](const ReportRide& a, const ReportRide& b) { return a.id < b.id; });
+    PeriodSums total;
+    CRideUnits merger;
+    auto add = [&total](const RideUnit& unit) { total.Add(unit); };
+    for (const ReportRide& ride : counted)
+        merger.Add(ride, add);
+    merger.Finish(add);
     text.AddRow(QStringList());
     line(QStringLiteral("Totals"), total);
     return read;

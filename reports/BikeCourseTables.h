@@ -13,12 +13,14 @@
 bool ReadBikeNames(const QString& connect, std::map<qint32, QString>& names, QString* error);
 
 // Reads the bike names, then the selection's rides by bike and ride ID as ride units, handing
-// each unit to `each`. Days are merged only among the rides of one bike, so a merged day never
-// takes a ride of another bike or day; rides without a bike (BikeID 0 or less) are left out.
-// False with the database's message; the units read before a failure are handed over.
+// each unit to `each` and, when given, each ride it reads to `eachRide`. Days are merged only
+// among the rides of one bike, so a merged day never takes a ride of another bike or day; rides
+// without a bike (BikeID 0 or less) are left out. False with the database's message; the units
+// read before a failure are handed over.
 bool ReadBikeUnits(const ReportSource& source, const RideSelection& selection,
                    const TimeSwitches& times, std::map<qint32, QString>& names,
-                   const std::function<void(const RideUnit&)>& each, QString* error);
+                   const std::function<void(const RideUnit&)>& each, QString* error,
+                   const std::function<void(const ReportRide&)>& eachRide = {});
 
 class CBikeStatsTable final : public CTableReport {
 public:

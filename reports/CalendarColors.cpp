@@ -1,5 +1,6 @@
 #include "reports/CalendarColors.h"
 
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 
 #include <array>
@@ -41,15 +42,20 @@ constexpr std::array<int, 25> kTemperatureScale = {-10, 0,   10,  20,  25,  30, 
                                                    95,  100, 105, 110, 115, 120, 125};
 constexpr std::array<int, 12> kWindScale = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
 
+// A reading cut to the whole number the calendar would show of it.
+double Whole(double reading) {
+    return DisplayRound(reading, 0);
+}
+
 // A stored limit in the display unit of the kind, cut to a whole number as readings are.
-int Converted(int limit, int kind, const CUnitPrefs& units) {
-    return static_cast<int>(units.ToDisplay(limit, kind));
+double Converted(int limit, int kind, const CUnitPrefs& units) {
+    return Whole(units.ToDisplay(limit, kind));
 }
 
 } // namespace
 
 QColor CCalendarColors::Temperature(double reading, const CUnitPrefs& units) {
-    const int t = static_cast<int>(reading);
+    const double t = Whole(reading);
     if (t <= kColdestReal || t >= kHottestReal)
         return Qt::white;
     for (const Band& band : kTemperatureBands) {
@@ -60,7 +66,7 @@ QColor CCalendarColors::Temperature(double reading, const CUnitPrefs& units) {
 }
 
 QColor CCalendarColors::Wind(double reading, const CUnitPrefs& units) {
-    const int v = static_cast<int>(reading);
+    const double v = Whole(reading);
     if (v <= Converted(kCalm, kUnitWindspeed, units) ||
         v >= Converted(kWindiestReal, kUnitWindspeed, units))
         return Qt::white;

@@ -1,6 +1,7 @@
 #include "reports/CalendarDrawing.h"
 
 #include "core/AppState.h"
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 #include "reports/CalendarColors.h"
 #include "reports/CalendarDoc.h"
@@ -198,8 +199,7 @@ void CCalendarDrawing::DrawScales(const Pass& pass) const {
                 const double shown = m_units.ToDisplay(step, scale.kind);
                 if (const auto square = pass.canvas.FillRectAt(x, y, h, h, pass.surface))
                     pass.surface.FillRect(*square, scale.color(shown, m_units));
-                Text(pass, x + g.Pad() + h, y, QString::number(static_cast<int>(shown)),
-                     kLabelText);
+                Text(pass, x + g.Pad() + h, y, DisplayText(shown, 0), kLabelText);
                 y += h;
             }
         }

@@ -1,5 +1,6 @@
 #include "reports/ChartDrawing.h"
 
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 #include "reports/ReportSurface.h"
 #include "resources/StringTable.h"
@@ -297,7 +298,7 @@ double CChartValues::Value(const ChartItem& item) const {
     case ChartMeasure::RidingTime:
         return item.seconds / 3600.0;
     case ChartMeasure::Elevation:
-        return m_units.ToDisplay(static_cast<double>(item.feet), kUnitElevation);
+        return m_units.ToDisplay(item.feet, kUnitElevation);
     case ChartMeasure::Rides:
         return static_cast<double>(item.rides);
     }
@@ -311,7 +312,7 @@ QString CChartValues::Label(const ChartItem& item) const {
     case ChartMeasure::RidingTime:
         return QString::asprintf(" - %0.2f ", Value(item)) + QStringLiteral("hr");
     case ChartMeasure::Elevation:
-        return QString::asprintf(" - %d ", static_cast<int>(Value(item))) +
+        return QStringLiteral(" - ") + DisplayText(Value(item), 0) + QLatin1Char(' ') +
                m_units.UnitLabel(kUnitElevation);
     case ChartMeasure::Rides:
         return QString::asprintf(m_params.type == ChartType::Pie ? " - %d Rides" : " - %d rides",

@@ -6,7 +6,6 @@
 #include "reports/PeriodTables.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -15,12 +14,9 @@ namespace {
 // A chart has room for twenty items: the bikes from the twentieth on share the last one.
 constexpr qsizetype kMaxBikes = 20;
 
-// An item from the sums of its ride units; elevation is kept as the report tables show it, the
-// sum cut to whole feet.
+// An item from the sums of its ride units.
 ChartItem ItemOf(const QString& label, const PeriodSums& sums) {
-    const double feet = std::trunc(sums.elevation);
-    return {label, sums.distance, sums.riding, std::isfinite(feet) ? static_cast<qint64>(feet) : 0,
-            sums.rides};
+    return {label, sums.distance, sums.riding, sums.elevation, sums.rides};
 }
 
 QString YearLabel(int year) {
@@ -135,7 +131,7 @@ double ChartItem::Value(ChartMeasure measure) const {
     case ChartMeasure::RidingTime:
         return double(seconds);
     case ChartMeasure::Elevation:
-        return double(feet);
+        return feet;
     case ChartMeasure::Rides:
         return double(rides);
     }

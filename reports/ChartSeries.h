@@ -1,8 +1,9 @@
 #pragma once
 // The series a chart draws: one item per bike, month, year or distance band of a report, each with
 // the four measures summed over the report's rides, read from the database for a report kind.
-// Distances are stored miles, times seconds and elevations whole stored feet, so the drawing
-// converts them to the units it labels.
+// Distances are stored miles, times seconds and elevations stored feet, so the drawing converts
+// them to the units it labels; an elevation sum is cut to whole units only when it is shown, as
+// the report tables show it.
 
 #include "reports/TableReport.h"
 
@@ -17,8 +18,8 @@ struct ChartItem {
     QString label;
     double miles = 0.0;
     qint64 seconds = 0;
-    qint64 feet = 0;
-    qint64 rides = 0; // ride units: a merged day counts once
+    double feet = 0.0; // unrounded
+    qint64 rides = 0;  // ride units: a merged day counts once
 
     // The item's value of a measure, in stored units.
     double Value(ChartMeasure measure) const;

@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace {
 // rides with a distance.
 struct ListSums {
     double distance = 0.0;
-    double elevation = 0.0; // whole stored feet
+    double elevation = 0.0; // stored feet, unrounded: the sum is cut once, when it is shown
     qint64 elapsed = 0, riding = 0;
     int lines = 0;
     int zeroRides = 0;
@@ -23,7 +23,7 @@ struct ListSums {
 
     void Add(const RideUnit& u) {
         distance += u.distance;
-        elevation += std::trunc(u.elevation);
+        elevation += u.elevation;
         elapsed += u.elapsed;
         riding += u.riding;
         ++lines;
@@ -97,11 +97,14 @@ void SummaryLines(const CUnitPrefs& units, const ListSums& s, TableText& text) {
                      ReportCells::Time(units, s.zeroRiding)});
     }
     const int n = s.lines - s.zeroRides;
-    const double feet = std::trunc(units.ToDisplay(s.elevation, kUnitElevation));
-    const long long perRide = n > 0 && std::isfinite(feet) ? static_cast<long long>(feet) / n : 0LL;
+    // The whole display units of the sum as the Totals line shows them, shared out in whole units.
+    constexpr double kLimit = 9e18; // within 64 bits
+    const auto shown = static_cast<qint64>(
+        std::clamp(DisplayRound(units.ToDisplay(s.elevation, kUnitElevation), 0), -kLimit, kLimit));
+    const qint64 perRide = n > 0 ? shown / n : 0;
     text.AddRow({QStringLiteral("Averages"),
                  ReportCells::AverageDistance(units, s.distance, n, QStringLiteral("0 ")),
-                 QString::asprintf("%lld ", perRide) + units.UnitLabel(kUnitElevation),
+                 QString::number(perRide) + QLatin1Char(' ') + units.UnitLabel(kUnitElevation),
                  ReportCells::Speed(units, n > 0 ? s.distance : 0.0, elapsed),
                  ReportCells::Time(units, n > 0 ? elapsed / n : 0),
                  ReportCells::Speed(units, n > 0 ? s.distance : 0.0, riding),

@@ -27,8 +27,8 @@ enum StatValueType {
     kStatDouble = 5, // double precision
 };
 
-// Text forms: 1, 2 and 3 a whole number ("%d", truncated toward zero), 4 and 5 two decimals
-// ("%0.2f"; 4 rounds to single precision first).
+// Text forms: 1, 2 and 3 a whole number (cut toward zero by the display rounding), 4 and 5 two
+// decimals ("%0.2f"; 4 rounds to single precision first).
 enum StatFormat {
     kFormatWhole = 3,
     kFormatFloatTwoDecimals = 4,

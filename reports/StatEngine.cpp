@@ -1,6 +1,7 @@
 #include "reports/StatEngine.h"
 
 #include "core/DateTimeUtil.h"
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/Prompts.h"
@@ -258,9 +259,9 @@ double CStatEngine::Finish(const StatEntry& entry, const Accumulator& acc) const
     case StatAccumulator::ElevationRate:
     case StatAccumulator::RidingSpeed:
     case StatAccumulator::OverallSpeed:
-        // A ratio needs more than one unit below the line (an hour, a mile or kilometre): a
-        // short ride alone gives no speed or elevation rate.
-        return acc.denominator > 1 ? acc.numerator / acc.denominator : 0.0;
+        // Any time or distance below the line gives a ratio: a ride of forty minutes has its
+        // speed, as the ride lists and the editor show it.
+        return acc.denominator > 0 ? acc.numerator / acc.denominator : 0.0;
     default:
         break;
     }
@@ -282,7 +283,7 @@ bool CStatEngine::Format(const StatEntry& entry, double finished, QString& text)
         text = TwoDecimals(v);
         break;
     default: // the whole-number formats
-        text = QString::number(static_cast<qint64>(std::trunc(v)));
+        text = DisplayText(v, 0);
         break;
     }
     return true;

@@ -7,7 +7,6 @@
 #include "reports/ReportTable.h"
 
 #include <algorithm>
-#include <cmath>
 
 QStringList TableText::Row(qsizetype i) const {
     const qsizetype lines = LineCount();
@@ -90,8 +89,7 @@ QString AverageDistance(const CUnitPrefs& units, double miles, int rides, const 
 }
 
 QString Elevation(const CUnitPrefs& units, double feet) {
-    const double shown = std::trunc(units.ToDisplay(feet, kUnitElevation));
-    return QString::asprintf("%lld ", std::isfinite(shown) ? static_cast<long long>(shown) : 0LL) +
+    return DisplayText(units.ToDisplay(feet, kUnitElevation), 0) + QLatin1Char(' ') +
            units.UnitLabel(kUnitElevation);
 }
 
@@ -105,7 +103,7 @@ QString Speed(const CUnitPrefs& units, double miles, qint64 seconds) {
     if (seconds <= 0)
         return QStringLiteral("0 ") + unit;
     const double mph = miles / (static_cast<double>(seconds) / 3600.0);
-    return QString::asprintf("%.2f ", DisplayRound(units.ToDisplay(mph, kUnitBikeSpeed))) + unit;
+    return DisplayText(units.ToDisplay(mph, kUnitBikeSpeed)) + QLatin1Char(' ') + unit;
 }
 
 QString Count(qint64 n) {

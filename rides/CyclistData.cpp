@@ -1,6 +1,7 @@
 #include "rides/CyclistData.h"
 
 #include "core/AppState.h"
+#include "core/DisplayRounding.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
@@ -8,7 +9,6 @@
 #include "rides/RideControls.h"
 #include "rides/RideMetrics.h"
 
-#include <cmath>
 #include <vector>
 
 using namespace ride;
@@ -196,7 +196,7 @@ void CCyclistData::Fill(const CCranksheetSet& ride) {
     }
     for (const CalorieField& f : kCalories) {
         const double shown = m_units.ToDisplay(ride.GetLong(Column(f.column)), kUnitCalories);
-        m_form.SetText(f.id, CRideMetrics::Whole(static_cast<qint64>(std::trunc(shown))));
+        m_form.SetText(f.id, DisplayText(shown, 0));
     }
     ShowFeeling(ride.GetLong(QStringLiteral("EndFeeling")));
     LoadUnitLabels();

@@ -316,10 +316,9 @@ void CRideEditor::ShowRide() {
     m_form.SetText(kElevation, CRideMetrics::Fixed2(elevation));
     m_distance.Keep(storedDistance, m_form.Text(kDistance));
     m_elevation.Keep(storedElevation, m_form.Text(kElevation));
-    if (distance > 0)
-        m_form.SetText(kElevationRate,
-                       CRideMetrics::ElevationRateText(elevation, distance,
-                                                       m_units.UnitLabel(kUnitElevationRate)));
+    // A ride without distance has no rate: the field never keeps the ride shown before.
+    m_form.SetText(kElevationRate, CRideMetrics::ElevationRateText(
+                                       elevation, distance, m_units.UnitLabel(kUnitElevationRate)));
 
     const int startDate = m_rides.GetLong(QStringLiteral("StartDate"));
     const int finishDate = m_rides.GetLong(QStringLiteral("FinishDate"));

@@ -74,13 +74,16 @@ double CRideMetrics::Speed(double distance, qint64 seconds) {
 qint64 CRideMetrics::SecondsAtSpeed(double distance, double speed) {
     if (speed == 0.0 || !std::isfinite(speed))
         return 0;
-    const double s = std::trunc(distance / speed * 3600.0);
+    // Whole seconds as the fields show them: 0.3 mi at 0.1 mph is 3:00:00, though the division
+    // comes out a hair below 10800.
+    const double s = DisplayRound(distance / speed * 3600.0, 0);
     if (!std::isfinite(s))
         return 0;
     return static_cast<qint64>(std::clamp<double>(s, -kSecondsLimit, kSecondsLimit));
 }
 
 QString CRideMetrics::ElevationRateText(double elevation, double distance, const QString& label) {
-    return QString::asprintf("%0.2f", DisplayRound(elevation / distance)) + QLatin1Char(' ') +
-           label;
+    if (!(distance > 0))
+        return QString();
+    return DisplayText(elevation / distance) + QLatin1Char(' ') + label;
 }

@@ -46,6 +46,7 @@ public:
     static double Speed(double distance, qint64 seconds);
     // The whole seconds a distance takes at a speed; 0 for a speed of 0.
     static qint64 SecondsAtSpeed(double distance, double speed);
-    // "%0.2f" of the rounded rate, a blank and the rate's unit label.
+    // "%0.2f" of the rounded rate, a blank and the rate's unit label; empty without a distance
+    // (above 0), as a rate of no distance is none.
     static QString ElevationRateText(double elevation, double distance, const QString& label);
 };

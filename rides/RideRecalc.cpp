@@ -126,11 +126,9 @@ void CRideRecalc::RidingTimeFromRidingSpeed() {
 }
 
 void CRideRecalc::ElevationRate() {
-    const double d = Number(kDistance);
-    if (d > 0)
-        m_form.SetText(kElevationRate,
-                       CRideMetrics::ElevationRateText(Integer(kElevation), d,
-                                                       m_units.UnitLabel(kUnitElevationRate)));
+    m_form.SetText(kElevationRate,
+                   CRideMetrics::ElevationRateText(Integer(kElevation), Number(kDistance),
+                                                   m_units.UnitLabel(kUnitElevationRate)));
 }
 
 // Checks

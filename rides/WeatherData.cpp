@@ -1,6 +1,7 @@
 #include "rides/WeatherData.h"
 
 #include "core/AppState.h"
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/Prompts.h"
@@ -9,7 +10,6 @@
 #include "rides/RideControls.h"
 #include "rides/RideMetrics.h"
 
-#include <cmath>
 #include <limits>
 
 using namespace ride;
@@ -117,8 +117,7 @@ void CWeatherData::Fill(const CCranksheetSet& ride) {
     for (const MeasureField& f : kMeasures) {
         const double stored = ride.GetDouble(Column(f.column));
         const QString text = stored > kNoValue && !ride.IsColumnNull(Column(f.column))
-                                 ? CRideMetrics::Whole(static_cast<qint64>(
-                                       std::trunc(m_units.ToDisplay(stored, f.unitKind))))
+                                 ? DisplayText(m_units.ToDisplay(stored, f.unitKind), 0)
                                  : QString();
         m_form.SetText(f.id, text);
         m_kept[f.id].Keep(stored, m_form.Text(f.id));

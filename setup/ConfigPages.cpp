@@ -325,10 +325,7 @@ CConfigDistPropPg::CConfigDistPropPg(CAppState& state, Kind kind, QWidget* paren
       m_state(state), m_kind(kind),
       m_fields(kind == Kind::Miles ? config::MileBandFields() : config::KmBandFields()) {
     QVBoxLayout* column = PageColumn(this);
-    auto* note = new QLabel(
-        QStringLiteral("A ride falls in a band from the distance entered beside its label. "
-                       "Every limit is in miles."),
-        this);
+    auto* note = new QLabel(config::BandPageNote(kind == Kind::Miles), this);
     note->setWordWrap(true);
     column->addWidget(note);
     LabelledGrid bands(this, column, QStringLiteral("Distance bands"));

@@ -5,6 +5,9 @@
 #include "core/LeadingNumber.h"
 #include "core/UnitPrefs.h"
 #include "reports/StatCatalogue.h"
+#include "resources/StringTable.h"
+
+#include <QStringList>
 
 namespace config {
 namespace {
@@ -85,6 +88,38 @@ std::span<const BandField> MileBandFields() {
 
 std::span<const BandField> KmBandFields() {
     return kKmBandFields;
+}
+
+QString BandBegunBy(const BandField& field, bool miles) {
+    // The report's band labels, strings 1130-1146 for miles and 1100-1115 for kilometres.
+    const int bands = miles ? CAppState::kMileBands : CAppState::kKmBands;
+    const int next = field.band + 1;
+    return next < bands ? LoadString((miles ? 1130 : 1100) + next) : QString();
+}
+
+QString BandPageNote(bool miles) {
+    QStringList begun;
+    QString unused;
+    for (const BandField& field : miles ? MileBandFields() : KmBandFields()) {
+        const QString band = BandBegunBy(field, miles);
+        if (!band.isEmpty())
+            begun << band;
+        else
+            unused = QString::fromLatin1(field.label).remove(QStringLiteral(" >=")).trimmed();
+    }
+    const QString last = begun.isEmpty() ? QString() : begun.takeLast();
+    QString note =
+        QStringLiteral("Each limit is the distance from which the Distances (%1) reports count "
+                       "a ride in the band its label names, up to the next band. This page sets "
+                       "where the %2 and %3 bands begin; the other bands keep their limits. "
+                       "Every limit is in miles.")
+            .arg(miles ? QStringLiteral("mi") : QStringLiteral("km"),
+                 begun.join(QStringLiteral(", ")), last);
+    if (!unused.isEmpty())
+        note += QStringLiteral(" The %1 band is the last: it holds every longer ride, so the "
+                               "reports do not use the %2 limit.")
+                    .arg(last, unused);
+    return note;
 }
 
 QString BandText(double miles) {

@@ -50,6 +50,11 @@ struct BandField {
 };
 std::span<const BandField> MileBandFields();
 std::span<const BandField> KmBandFields();
+// The distance report's band that begins at a field's limit, by its label ("50 mi"); empty for a
+// field past the report's last band, which takes every longer ride and so never ends.
+QString BandBegunBy(const BandField& field, bool miles);
+// The page's note: what its limits are and which of the report's bands they start.
+QString BandPageNote(bool miles);
 // The field's text of a limit, and the limit of a typed text (a text that is no number gives 0).
 QString BandText(double miles);
 double BandValue(const QString& text);

@@ -1,6 +1,7 @@
 #include "rides/import/ImportRidesDlg.h"
 
 #include "core/AppState.h"
+#include "core/DisplayRounding.h"
 #include "core/ProgramFrame.h"
 #include "core/UnitPrefs.h"
 #include "platform/Prompts.h"
@@ -175,8 +176,7 @@ void CImportRidesDlg::ShowRow(int index) {
         item->setText(kDateColumn, QString::asprintf("%d/%.2d/%.4d", d.month(), d.day(), d.year()));
         item->setText(kStartColumn, ride.start.time().toString(QStringLiteral("H:mm:ss")));
         const double miles = ride.distanceMeters / 1609.344;
-        item->setText(kDistanceColumn,
-                      QString::number(m_units.ToDisplay(miles, kUnitDistance), 'f', 2));
+        item->setText(kDistanceColumn, DisplayText(m_units.ToDisplay(miles, kUnitDistance)));
         item->setTextAlignment(kDistanceColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(kTimeColumn, DurationText(ride.ridingSeconds));
     }

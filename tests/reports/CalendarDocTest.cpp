@@ -165,8 +165,7 @@ TEST_F(CalendarDocTest, JanuaryShowsTheDecemberDaysOfItsGridWithTheirRides) {
     EXPECT_EQ(doc->GridDate(0), QDate(2003, 12, 28));
     EXPECT_EQ(doc->GridDateNumber(0), 12282003);
     EXPECT_EQ(doc->Day(0).day, 28);
-    // One hour of riding is not more than one: no average speed.
-    EXPECT_EQ(doc->Day(0).values, (CCalendarDoc::SlotTexts{"10.00", "1.00", "", ""}));
+    EXPECT_EQ(doc->Day(0).values, (CCalendarDoc::SlotTexts{"10.00", "1.00", "10.00", ""}));
     EXPECT_EQ(doc->Day(3).values[0], QStringLiteral("12.50"));
     // Two rides of cyclist 1 on 2 January; cyclist 2's ride is not this calendar's.
     EXPECT_EQ(doc->Day(5).values, (CCalendarDoc::SlotTexts{"25.00", "2.50", "10.00", ""}));
@@ -251,15 +250,35 @@ TEST_F(CalendarDocTest, WeatherOfFirstAndLastRideInDisplayUnits) {
     EXPECT_FALSE(doc->Day(Cell(*doc, QDate(2024, 6, 5))).temperature.Any());
 }
 
-TEST_F(CalendarDocTest, FortyMinutesOfRidingGiveNoAverageSpeed) {
+TEST_F(CalendarDocTest, RidesOfUnderAnHourShowTheirAverageSpeed) {
+    // 7.93 mi in 42:37 of riding, as on a day of a generated log that showed no speed.
     AddRides({{.id = RideId(2024, 6, 10), .distance = 8, .ridingTime = 2400},
-              {.id = RideId(2024, 6, 11), .distance = 8, .ridingTime = 2400}});
+              {.id = RideId(2024, 6, 11), .distance = 8, .ridingTime = 2400},
+              {.id = RideId(2024, 6, 12), .distance = 7.93, .ridingTime = 2557}});
     const auto doc = Calendar(QDate(2024, 6, 1));
     const CalendarDay& day = doc->Day(Cell(*doc, QDate(2024, 6, 10)));
     EXPECT_EQ(day.values[0], QStringLiteral("8.00"));
-    EXPECT_EQ(day.values[2], QString());
-    // Together the two days have 80 minutes: the week has an average.
-    EXPECT_EQ(doc->Week(2)[2], QStringLiteral("12.00"));
+    EXPECT_EQ(day.values[2], QStringLiteral("12.00"));
+    EXPECT_EQ(doc->Day(Cell(*doc, QDate(2024, 6, 12))).values[2], QStringLiteral("11.16"));
+    EXPECT_EQ(doc->Week(2)[2], QStringLiteral("11.71"));
+}
+
+TEST_F(CalendarDocTest, MetricClimbsShowTheWholeMetresTheyWereEnteredIn) {
+    // 591 m and 46 m typed in metres are stored in feet; shown in metres again they come back a
+    // hair below the whole metre, as does their sum.
+    ASSERT_TRUE(units.SetUnitCode(kUnitElevation, 1004));
+    AddRides({{.id = RideId(2024, 6, 10),
+               .distance = 20,
+               .elevation = units.ToStored(591, kUnitElevation)},
+              {.id = RideId(2024, 6, 11),
+               .distance = 5,
+               .elevation = units.ToStored(46, kUnitElevation)}});
+    const auto doc = Calendar(QDate(2024, 6, 1));
+    EXPECT_EQ(doc->Day(Cell(*doc, QDate(2024, 6, 10))).values[3], QStringLiteral("591"));
+    EXPECT_EQ(doc->Day(Cell(*doc, QDate(2024, 6, 11))).values[3], QStringLiteral("46"));
+    EXPECT_EQ(doc->Week(2)[3], QStringLiteral("637"));
+    EXPECT_EQ(doc->Month()[3], QStringLiteral("637"));
+    EXPECT_EQ(doc->UnitLabel(3), QStringLiteral("m"));
 }
 
 TEST_F(CalendarDocTest, EmptySlotShowsNothingAnywhere) {

@@ -213,8 +213,8 @@ TEST_F(CalendarDrawingTest, WeekAndMonthTotalsEndWhereTheirUnitsBegin) {
     EXPECT_EQ(TextsAt(paper, Device(weekRight - 60 - 180, 60 + 540 + 20), kBlue),
               QStringList{"50.00 "});
     EXPECT_EQ(TextsAt(paper, Device(monthRight - 60 - 180, 80), kBlue), QStringList{"60.00 "});
-    // One hour of riding in the week of 3 June gives no average speed; its line keeps its label.
-    EXPECT_EQ(doc->Week(1)[2], QString());
+    // One hour of riding in the week of 3 June gives its average speed.
+    EXPECT_EQ(doc->Week(1)[2], QStringLiteral("10.00"));
     EXPECT_EQ(TextsAt(paper, Device(weekRight - 90, 60 + 270 + 20 + 120), kBlack),
               QStringList{"mph"});
 }

@@ -85,7 +85,7 @@ protected:
                    .startTemp = 32,
                    .maxTemp = kNo,
                    .endTemp = 41},
-                  // 40 minutes of riding: no average speed.
+                  // 40 minutes of riding.
                   {.id = RideId(2024, 6, 11), .distance = 8, .ridingTime = 2400},
                   {.id = RideId(2024, 6, 12), .distance = 30, .ridingTime = 7200}});
     }
@@ -161,6 +161,7 @@ TEST_F(CalendarViewTest, DrawsDaysTotalsGraphicsAndScalesWhereTheyBelong) {
         {"day number", {100 + 6, 200 + 6}, "10", Qt::black},
         {"day value, right-aligned", {195 - 36, 206}, "8.00", kBlue},
         {"average speed", {300 + 95 - 45, 206 + 40}, "15.00", kBlue},
+        {"average speed of 40 minutes", {200 + 95 - 45, 206 + 40}, "12.00", kBlue},
         {"short label", {705, 206}, "Dist", Qt::black},
         {"unit label", {865 - 18, 206}, "mi", Qt::black},
         {"week value", {847 - 54, 206}, "46.00 ", kBlue},
@@ -180,13 +181,11 @@ TEST_F(CalendarViewTest, DrawsDaysTotalsGraphicsAndScalesWhereTheyBelong) {
         EXPECT_EQ(found->text, QString::fromLatin1(t.text));
         EXPECT_EQ(found->color, t.color);
     }
-    // The empty slot draws no line in the cells or the week column, nor does the 40 minute day
-    // draw an average speed.
+    // The empty slot draws no line in the cells or the week column.
     for (const auto& t : s.texts) {
         const QPoint at = t.position - o;
         for (int row = 0; row < 6; ++row)
             EXPECT_FALSE(at.y() == 20 + row * 90 + 26 && at.x() < 975) << t.text.toStdString();
-        EXPECT_FALSE(at.y() == 246 && at.x() > 200 && at.x() < 300) << t.text.toStdString();
     }
 
     // Three rides: the first ride's readings, then the last ride's (its missing mid is white).

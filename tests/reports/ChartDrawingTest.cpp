@@ -264,3 +264,16 @@ TEST(ChartDrawing, AChartWithoutItemsDrawsOnlyItsTitle) {
         EXPECT_TRUE(paper.shapes.isEmpty());
     }
 }
+
+TEST(ChartDrawing, AnElevationLabelShowsTheWholeMetresOfItsSum) {
+    // 591 m and 46 m typed in metres, stored in feet: the sum comes back a hair below 637 m.
+    CUnitPrefs units;
+    units.SetUnitCode(kUnitElevation, 1004);
+    ChartSeries series;
+    series.items.append(Item(QStringLiteral("A"), 10));
+    series.items[0].feet = units.ToStored(591, kUnitElevation) + units.ToStored(46, kUnitElevation);
+    CRecordingSurface paper(Paper());
+    DrawChart(paper, {QStringLiteral("T"), ChartMeasure::Elevation, ChartType::Bar, 2}, series,
+              units);
+    EXPECT_EQ(TextAt(paper, {225 + 400 + 150, 200}), QStringLiteral("A - 637 m"));
+}

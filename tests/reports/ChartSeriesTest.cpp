@@ -40,7 +40,9 @@ TEST_F(ChartSeriesTest, MoreThanTwentyBikesShareTheLastItem) {
         int bikes;
         const char* last;
         double miles;
-        qint64 seconds, feet, rides;
+        qint64 seconds;
+        double feet;
+        qint64 rides;
     };
     // Bike k rides k x 10 miles, k x 60 seconds and k x 100 feet once, so it sorts as bike k.
     const Case cases[] = {
@@ -70,7 +72,7 @@ TEST_F(ChartSeriesTest, MoreThanTwentyBikesShareTheLastItem) {
         EXPECT_EQ(last.label, c.last) << c.bikes;
         EXPECT_DOUBLE_EQ(last.miles, c.miles) << c.bikes;
         EXPECT_EQ(last.seconds, c.seconds) << c.bikes;
-        EXPECT_EQ(last.feet, c.feet) << c.bikes;
+        EXPECT_DOUBLE_EQ(last.feet, c.feet) << c.bikes;
         EXPECT_EQ(last.rides, c.rides) << c.bikes;
         if (c.bikes == 20) {
             EXPECT_EQ(items[18].label, "") << "the deleted bike keeps its place without a name";
@@ -156,10 +158,10 @@ TEST_F(ChartSeriesTest, MonthsOfAYear) {
     ASSERT_EQ(items.size(), 12);
     for (int m = 0; m < 12; ++m)
         EXPECT_EQ(items[m].label, CAppState::MonthName(m + 1));
-    // Sums over every ride, the merged day one ride, the elevation cut as the table shows it.
+    // Sums over every ride, the merged day one ride, the elevation unrounded until it is shown.
     EXPECT_DOUBLE_EQ(items[2].miles, 15.0);
     EXPECT_EQ(items[2].seconds, 5400);
-    EXPECT_EQ(items[2].feet, 301);
+    EXPECT_DOUBLE_EQ(items[2].feet, 301.2);
     EXPECT_EQ(items[2].rides, 2);
     EXPECT_DOUBLE_EQ(items[11].miles, 7.5);
     EXPECT_EQ(items[3].rides, 0) << "another cyclist's ride";

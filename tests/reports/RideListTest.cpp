@@ -120,7 +120,7 @@ TEST_F(RideList, SummaryLinesCountZeroDistanceRidesApart) {
     const auto rows = Period(RideOn(2004, 6, 1, 0) / 10000 * 10000, RideOn(2004, 7, 1, 0));
     const QList<QStringList> summary = rows.mid(4);
     const QList<QStringList> expected = {
-        {"Totals", "30.00 mi", "1500 ft", "", "2:20:00 hrs", "", "1:45:00 hrs"},
+        {"Totals", "30.00 mi", "1501 ft", "", "2:20:00 hrs", "", "1:45:00 hrs"},
         {"Dist Totals", "", "", "", "2:00:00 hrs", "", "1:30:00 hrs"},
         {"0 Dist Totals", "", "", "", "0:20:00 hrs", "", "0:15:00 hrs"},
         {"Averages", "15.00 mi", "750 ft", "15.00 mph", "1:00:00 hrs", "20.00 mph", "0:45:00 hrs"},
@@ -278,6 +278,39 @@ TEST_F(RideList, ComponentListCoversEveryCyclistFromTheInUseDay) {
     EXPECT_EQ(rows[1].mid(0, 2), QStringList({"5/01/2004", "4.00 mi"}));
     EXPECT_EQ(rows[2].mid(0, 2), QStringList({"5/02/2004", "8.00 mi"}));
     EXPECT_TRUE(rows[3].isEmpty());
+}
+
+TEST_F(RideList, ElevationTotalsSumTheUnroundedRidesAndCutOnce) {
+    // Three climbs of 100.4 ft make 301.2 ft: whole feet per ride would give 300. A merged day
+    // and the rides of a tire alike.
+    AddRides({{.id = RideOn(2016, 11, 1, 1), .distance = 10.0, .elevation = 100.4, .combine = true},
+              {.id = RideOn(2016, 11, 1, 2), .distance = 10.0, .elevation = 100.4},
+              {.id = RideOn(2016, 11, 2), .distance = 10.0, .elevation = 100.4}});
+    Exec("UPDATE Rides SET RearTireID = 5");
+    const ComponentRides tire{{"FrontTireID", "RearTireID"}, 5};
+    struct Case {
+        CRideListTable* list;
+        RideSelection selection;
+        const char* firstLine;
+        const char* average;
+    } cases[] = {
+        {&byTime, MonthListRequest(1, "Ann", 2016, 11).selection, "200 ft", "150 ft"},
+        {&byComponent, ComponentListRequest("Tire", tire, DayNumber(2016, 11, 1)).selection,
+         "100 ft", "100 ft"},
+    };
+    for (const Case& c : cases) {
+        const auto rows = Rows(*c.list, c.selection);
+        EXPECT_EQ(rows[0][2], c.firstLine);
+        QStringList totals, averages;
+        for (const QStringList& row : rows) {
+            if (row.value(0) == "Totals")
+                totals = row;
+            if (row.value(0) == "Averages")
+                averages = row;
+        }
+        EXPECT_EQ(totals.value(2), "301 ft");
+        EXPECT_EQ(averages.value(2), c.average);
+    }
 }
 
 TEST(RideListApp, CommandsAskAndOpenTheirLists) {

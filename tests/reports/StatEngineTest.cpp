@@ -82,11 +82,11 @@ const DayCase kDayCases[] = {
     {"winds below the marker, 5, 7", 72, "7"},
     {"winds below the marker, 5, 7", 83, "6"},
     {"winds below the marker, 5, 7", 44, ""},
-    // Ratios need more than one hour (or mile) below the line; the maxima do not.
-    {"riding 30 and 20 minutes", 77, ""},
+    // Ratios of rides shorter than an hour or a mile have their value, as their maxima do.
+    {"riding 30 and 20 minutes", 77, "18.00"},
     {"riding 30 and 20 minutes", 81, "20.00"},
     {"riding 1.5 hours", 77, "10.00"},
-    {"half a mile climbing 100 ft", 71, ""},
+    {"half a mile climbing 100 ft", 71, "200.00"},
     {"half a mile climbing 100 ft", 76, "200.00"},
     {"2 mi climbing 300 ft, 1 mi flat", 71, "150.00"},
     // Elapsed times.
@@ -221,13 +221,20 @@ TEST_F(StatEngineTest, DisplayUnitsConvertFinishedValues) {
         int index;
         const char* text;
         const char* unit;
-    } const cases[] =
-        {
-            {0, "16.09", "km"}, {77, "10.73", "kph"}, {2, "304", "m"},   {21, "10", "C"},
-            {42, "0", "C"},     {73, "20", "C"},      {72, "16", "kph"}, {5, "22", "gm"},
-            {6, "9", "gm"},     // fat has 9 kcal to the gram, carbohydrate 4
-            {4, "500", "kcal"}, // calorie intake is food energy, never grams
-        };
+    } const cases[] = {
+        {0, "16.09", "km"},
+        {77, "10.73", "kph"},
+        {2, "304", "m"},
+        {21, "10", "C"},
+        {42, "0", "C"},
+        {73, "20", "C"},
+        {72, "16", "kph"},
+        {5, "22", "gm"},
+        // Fat has 9 kcal to the gram, carbohydrate 4: the factor makes 90 kcal 9.99999 g,
+        // which the display rounding carries to the whole 10.
+        {6, "10", "gm"},
+        {4, "500", "kcal"}, // calorie intake is food energy, never grams
+    };
     const qint64 day = RideId(2003, 6, 1, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);

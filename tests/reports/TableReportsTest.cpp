@@ -144,6 +144,28 @@ TEST_F(TableReports, DistancesGoIntoTheBandOfTheLimitTheyReach) {
     }
 }
 
+TEST_F(TableReports, DistanceBandsBeginAtTheLimitsOfTheSettings) {
+    // The limit of band "40 mi" is where the "50 mi" band begins; the last band's own limit is
+    // never reached.
+    state.SetMileBand(4, 45.0);
+    state.SetMileBand(16, 800.0);
+    state.SetKmBand(14, 500.0);
+    AddRides({{.id = RideOn(2003, 1, 1), .distance = 47.0},
+              {.id = RideOn(2003, 1, 2), .distance = 900.0},
+              {.id = RideOn(2003, 1, 3), .distance = 550.0}});
+    auto bandsOf = [&](int kind) {
+        CDistanceTable report;
+        report.SetKind(kind);
+        QStringList counted;
+        for (const QStringList& row : Rows(report, AllYears()))
+            if (row.size() > 1 && row[0] != "Totals" && row[1] != "0")
+                counted << row[0] + "=" + row[1];
+        return counted;
+    };
+    EXPECT_EQ(bandsOf(CDistanceTable::kMiles), (QStringList{"50 mi=1", "500 mi=1", "700 mi=1"}));
+    EXPECT_EQ(bandsOf(CDistanceTable::kKilometres), (QStringList{"70 km=1", "1000 km=2"}));
+}
+
 TEST_F(TableReports, DistancesMergeDaysAndConvertWithTheMileFactor) {
     AddRides({{.id = RideOn(2003, 6, 1, 1), .distance = 10.0, .combine = true},
               {.id = RideOn(2003, 6, 1, 2), .distance = 10.0},
@@ -188,6 +210,33 @@ TEST_F(TableReports, BikeLinesByBikeIdWithADeletedBike) {
                                     "0:00:00 hrs", "1 rides"}));
     EXPECT_EQ(rows[4], (QStringList{"Totals", "35.00 mi", "11.66 mi", "1 ft", "0:00:00 hrs",
                                     "0:00:00 hrs", "4 rides"}));
+}
+
+TEST_F(TableReports, BikeTotalsCountADayMergedAcrossBikesOnceAsTheAllYearsTableDoes) {
+    AddBike(1, "Road");
+    AddBike(2, "Gravel");
+    // A day merged from the road bike's ride, finished on the gravel bike; then a gravel ride
+    // alone and a merged day of two zero-distance trainer rides on both bikes.
+    AddRides({{.id = RideOn(2000, 6, 1, 1), .distance = 10.0, .combine = true, .bike = 1},
+              {.id = RideOn(2000, 6, 1, 2), .distance = 15.0, .bike = 2},
+              {.id = RideOn(2000, 6, 2), .distance = 6.0, .bike = 2},
+              {.id = RideOn(2000, 6, 3, 1), .distance = 0.0, .combine = true, .bike = 2},
+              {.id = RideOn(2000, 6, 3, 2), .distance = 0.0, .bike = 1}});
+    CBikeStatsTable bikes;
+    const QList<QStringList> rows = Rows(bikes, AllYears());
+    ASSERT_EQ(rows.size(), 4);
+    // Each bike's line counts the rides it carried.
+    EXPECT_EQ(rows[0].mid(1, 2), QStringList({"10.00 mi", "10.00 mi"}));
+    EXPECT_EQ(rows[0][6], "2 rides");
+    EXPECT_EQ(rows[1][6], "3 rides");
+    EXPECT_EQ(rows[3], (QStringList{"Totals", "31.00 mi", "15.50 mi", "0 ft", "0:00:00 hrs",
+                                    "0:00:00 hrs", "3 rides"}));
+
+    CAllYearsTable years;
+    const QStringList reference = Rows(years, AllYears()).last();
+    EXPECT_EQ(reference[0], "Totals");
+    EXPECT_EQ(reference.mid(1, 2), rows[3].mid(1, 2)); // distance and average distance
+    EXPECT_EQ(reference[6] + " rides", rows[3][6]);
 }
 
 TEST_F(TableReports, CourseLinesFromTheChosenDay) {

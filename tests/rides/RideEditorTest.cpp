@@ -309,6 +309,37 @@ TEST_F(RideEditorTest, ShowsRidingTimeAndSpeedAndTheDayOfAnUndatedRide) {
     EXPECT_EQ(Text(kOverallSpeed), QStringLiteral("0.00"));
 }
 
+TEST_F(RideEditorTest, ARideWithoutDistanceShowsNoElevationRate) {
+    AddRide(2003070401, 1, kJuly4,
+            {{QStringLiteral("Distance"), 10.0}, {QStringLiteral("ElevationGain"), 499.5}});
+    AddRide(2003070402, 1, kJuly4);
+    Open();
+    EXPECT_EQ(Text(kRideOfDay), QStringLiteral("Ride 2 of 2"));
+    EXPECT_EQ(Text(kElevationRate), QString());
+    editor->PreviousRide();
+    EXPECT_EQ(Text(kElevationRate), QStringLiteral("49.95 ft/mi"));
+    // The 0 mi, 0 ft ride keeps nothing of the ride shown before it.
+    editor->NextRide();
+    EXPECT_EQ(Text(kDistance), QStringLiteral("0.00"));
+    EXPECT_EQ(Text(kElevationRate), QString());
+
+    // Nor does a distance changed to 0 keep the rate of the distance before.
+    editor->PreviousRide();
+    editor->Edit();
+    Type(kDistance, QStringLiteral("0"));
+    EXPECT_EQ(Text(kElevationRate), QString());
+}
+
+TEST_F(RideEditorTest, ARateOrSpeedGivesTheWholeSecondsItWorksOutTo) {
+    Open();
+    editor->AddNew();
+    // 0.3 mi at 0.1 mph is three hours, though 0.3 / 0.1 x 3600 comes out a hair below.
+    Type(kDistance, QStringLiteral("0.3"));
+    Type(kRidingSpeed, QStringLiteral("0.1"));
+    EXPECT_EQ(Text(kRidingHours) + ":" + Text(kRidingMinutes) + ":" + Text(kRidingSeconds),
+              QStringLiteral("3:0:0"));
+}
+
 TEST_F(RideEditorTest, LeavingAFieldChecksItAndRecalculates) {
     Open();
     editor->AddNew();

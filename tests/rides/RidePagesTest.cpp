@@ -157,6 +157,19 @@ TEST_F(RidePagesTest, WeatherShowsNoValueAndStoresItsMarkerAndUnchangedValues) {
     EXPECT_EQ(RideValue(kFirst, QStringLiteral("WxEffort")).toInt(), 4);
 }
 
+TEST_F(RidePagesTest, WeatherTypedInMetricUnitsShowsAsTypedAfterSaving) {
+    // 16 kph is stored as 9.941939072 mph, which shows as 15.9999999 kph again.
+    Metric();
+    Open();
+    AddRideWith([&] {
+        weatherForm.SetText(kStartWind, QStringLiteral("16"));
+        weatherForm.SetText(kMidTemp, QStringLiteral("-5"));
+    });
+    ASSERT_EQ(RideCount(), 1);
+    EXPECT_EQ(weatherForm.Text(kStartWind), QStringLiteral("16"));
+    EXPECT_EQ(weatherForm.Text(kMidTemp), QStringLiteral("-5"));
+}
+
 TEST_F(RidePagesTest, WeatherChecksAndPrompts) {
     Open();
     EXPECT_EQ(weatherForm.Text(kWindUnit), QStringLiteral("mph")); // on a day without rides

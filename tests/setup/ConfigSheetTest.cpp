@@ -11,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -241,6 +243,45 @@ TEST_F(ConfigSheetTest, DistancePagesSetTheBandLimitsInMiles) {
     EXPECT_EQ(state.KmBand(15), 750.0);
     EXPECT_EQ(state.KmBand(3), 31.06); // the same number on the other page, untouched
     EXPECT_EQ(Reloaded().MileBand(4), 45.5);
+}
+
+TEST_F(ConfigSheetTest, DistancePagesAndTheHelpSayWhichReportBandsTheLimitsBegin) {
+    QFile guide(QStringLiteral(":/help/units.html"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(guide.readAll()).simplified();
+    auto sheet = Sheet();
+    for (bool miles : {true, false}) {
+        SCOPED_TRACE(miles ? "miles" : "kilometres");
+        const auto fields = miles ? config::MileBandFields() : config::KmBandFields();
+        const QString unit = miles ? QStringLiteral(" mi") : QStringLiteral(" km");
+        const QString note = config::BandPageNote(miles);
+        QStringList shown;
+        for (const QLabel* label :
+             Page(*sheet, miles ? kMilesPage : kKmPage).findChildren<QLabel*>())
+            shown << label->text();
+        EXPECT_TRUE(shown.contains(note));
+
+        // Each field but the last starts the report band its label names; the last one's band
+        // would lie past the report's last band.
+        QStringList begun;
+        for (const config::BandField& field : fields) {
+            const QString label = QString::fromLatin1(field.label).remove(QStringLiteral(" >="));
+            const QString band = config::BandBegunBy(field, miles);
+            if (&field == &fields.back()) {
+                EXPECT_TRUE(band.isEmpty()) << label.toStdString();
+                EXPECT_TRUE(note.contains(QStringLiteral("do not use the %1 limit").arg(label)))
+                    << note.toStdString();
+                EXPECT_TRUE(help.contains(QStringLiteral("&quot;%1 &gt;=&quot;").arg(label)));
+            } else {
+                EXPECT_EQ(band, label);
+                begun << QString(band).remove(unit);
+            }
+        }
+        const QString last = begun.takeLast();
+        const QString bands = QStringLiteral("%1 and %2%3 bands begin")
+                                  .arg(begun.join(QStringLiteral(", ")), last, unit);
+        EXPECT_TRUE(help.contains(bands)) << bands.toStdString();
+    }
 }
 
 TEST_F(ConfigSheetTest, CalendarLinesListTheLabelledStatistics) {

@@ -2,6 +2,7 @@
 // progress, and Cancel part way. The screenshot suite saves the dialog before and after an import
 // (import-rides-*.png) when CRANKSHEET_SCREENSHOT_DIR is set.
 #include "rides/import/ImportRidesDlg.h"
+#include "core/DisplayRounding.h"
 #include "rides/import/RideFileReader.h"
 #include "tests/rides/RideDbFixture.h"
 #include "tests/support/Screenshots.h"
@@ -82,6 +83,18 @@ TEST_F(ImportRidesDlgTest, ListsWhatWillHappenAndImportsTheNewRides) {
     const auto* progress = dlg.findChild<QProgressBar*>(QStringLiteral("progress"));
     EXPECT_EQ(progress->value(), progress->maximum());
     EXPECT_FALSE(dlg.ImportButton()->isEnabled());
+}
+
+TEST_F(ImportRidesDlgTest, ThePreviewShowsTheDistanceTheEditorWillShow) {
+    // 5550.34 m are 3.4488 mi: the editor cuts them to 3.44.
+    CImportRidesDlg dlg(FixtureFolderFiles(), app, units);
+    ASSERT_TRUE(dlg.Load());
+    const int morning = RowOf(dlg, QStringLiteral("morning-ride.fit"));
+    ASSERT_GE(morning, 0);
+    EXPECT_EQ(Cell(dlg, morning, 2), QStringLiteral("3.44"));
+    dlg.ImportButton()->click();
+    const double stored = RideValue(2024051801, "Distance").toDouble();
+    EXPECT_EQ(Cell(dlg, morning, 2), DisplayText(units.ToDisplay(stored, kUnitDistance)));
 }
 
 TEST_F(ImportRidesDlgTest, CancelStopsAfterTheRideBeingStored) {
