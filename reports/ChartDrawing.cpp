@@ -153,9 +153,61 @@ QList<double> ValuesOf(const QList<ChartItem>& items, const CChartValues& values
     return out;
 }
 
-// The top of a bar or line chart's legend row.
-int LegendRowTop(int h, int row) {
-    return 2 * h + row * (h + static_cast<int>(0.33 * h));
+// A legend: a row per item, a mark (a square in the item's colour, or for the year lines a piece
+// of the year's line three characters long, so its dashes show) and a text, the rows `step` apart
+// from the top of the plot. Where the room is too short for them all, the rows run on in further
+// columns, a character apart.
+class CLegend {
+public:
+    CLegend(const CChartPainter& p, const QStringList& texts, bool linePens, int step,
+            const QSize& room)
+        : m_texts(texts), m_linePens(linePens), m_h(p.h), m_step(step) {
+        const int rows = std::max(static_cast<int>(texts.size()), 1);
+        m_perColumn =
+            room.height() > 0 ? std::clamp((room.height() - 4 * m_h) / step + 1, 1, rows) : rows;
+        m_columnWidth = MarkWidth() + p.Widest(texts);
+    }
+
+    int Top() const { return 2 * m_h; }
+    // The rows of the longest column, and the width of every column with the gaps between them.
+    int Rows() const { return std::min(static_cast<int>(m_texts.size()), m_perColumn); }
+    int Width() const {
+        const int columns = (static_cast<int>(m_texts.size()) + m_perColumn - 1) / m_perColumn;
+        return std::max(columns, 1) * (m_columnWidth + m_h) - m_h;
+    }
+    // The bottom of the lowest row.
+    int Bottom() const { return Top() + (Rows() - 1) * m_step + m_h; }
+
+    void Draw(CChartPainter& p, int left) const {
+        for (int k = 0; k < m_texts.size(); ++k) {
+            const int x = left + k / m_perColumn * (m_columnWidth + m_h);
+            const int y = Top() + k % m_perColumn * m_step;
+            if (m_linePens) {
+                const ChartPen pen = ChartLinePen(k);
+                p.Line(x, y + m_h / 2, x + 3 * m_h, y + m_h / 2, pen.color, p.ThickLine(),
+                       pen.dashes);
+            } else {
+                p.Rect({x, y, m_h, m_h}, ChartColor(k));
+            }
+            p.Text(x + MarkWidth(), y, m_texts[k]);
+        }
+    }
+
+private:
+    // The mark and the gap after it, before the text.
+    int MarkWidth() const { return (m_linePens ? 3 * m_h : m_h) + m_h / 2; }
+
+    QStringList m_texts;
+    bool m_linePens;
+    int m_h;
+    int m_step;
+    int m_perColumn = 1;
+    int m_columnWidth = 0;
+};
+
+// The rows of a bar or line chart's legend: a line and a third apart.
+int BarLegendStep(int h) {
+    return h + static_cast<int>(0.33 * h);
 }
 
 // Where a bar or line chart's parts lie in the room given: the plot from x = h and y = 2h down to
@@ -169,10 +221,9 @@ struct PlotLayout {
     int legendX = 0; // the legend's left
 
     // usualRight: the plot's right at its usual size; labelLines: the lines of labels below
-    // the plot (the axis word, and for the year lines the months above it); legendWidth: the
-    // widest legend row.
+    // the plot (the axis word, and for the year lines the months above it).
     PlotLayout(CChartPainter& p, const QSize& room, int usualRight, int labelLines,
-               const Shares& shares, const QString& axisWord, int legendRows, int legendWidth) {
+               const Shares& shares, const QString& axisWord, const CLegend& legend) {
         const int h = p.h;
         plot.left = h;
         plot.top = 2 * h;
@@ -185,10 +236,10 @@ struct PlotLayout {
         int scaleRoom = p.Width(kScaleRoom);
         for (const QString& label : shares.Labels())
             scaleRoom = std::max(scaleRoom, p.Width(label + gap));
-        if (LegendRowTop(h, legendRows - 1) + h > axisY)
+        if (legend.Bottom() > axisY)
             scaleRoom = std::max(scaleRoom, p.Width(axisWord + gap));
         const int gapToScale = h / 4;
-        plot.right = std::max(usualRight, room.width() - legendWidth - scaleRoom - gapToScale);
+        plot.right = std::max(usualRight, room.width() - legend.Width() - scaleRoom - gapToScale);
         scaleX = plot.right + gapToScale;
         legendX = scaleX + scaleRoom;
     }
@@ -210,27 +261,6 @@ void DrawPlotFrame(CChartPainter& p, const PlotLayout& layout, const Shares& sha
     p.Text(layout.scaleX, layout.axisY, axisWord);
 }
 
-// The room of a legend row's mark and the gap after it, before its text: an h by h square, or for
-// the year lines a piece of the line three characters long, so its dashes show.
-int LegendMarkWidth(int h, bool linePens) {
-    return (linePens ? 3 * h : h) + h / 2;
-}
-
-// Legend rows from (left, 2h): the item's colour or the year's line, and its text.
-void DrawLegend(CChartPainter& p, int left, const QStringList& texts, bool linePens = false) {
-    const int h = p.h;
-    for (int k = 0; k < texts.size(); ++k) {
-        const int y = LegendRowTop(h, k);
-        if (linePens) {
-            const ChartPen pen = ChartLinePen(k);
-            p.Line(left, y + h / 2, left + 3 * h, y + h / 2, pen.color, p.ThickLine(), pen.dashes);
-        } else {
-            p.Rect({left, y, h, h}, ChartColor(k));
-        }
-        p.Text(left + LegendMarkWidth(h, linePens), y, texts[k]);
-    }
-}
-
 void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartValues& values,
                   const QSize& room) {
     const int h = p.h;
@@ -239,10 +269,11 @@ void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartV
     for (int k = 0; k < items.size(); ++k)
         legend << items[k].label + values.Label(items[k]) +
                       QString::asprintf(" - %0.2f%%", shares.share[k] * 100.0);
-    // The pie fills the height, or the width the legend leaves, whichever is less.
-    const int legendWidth = h + LegendMarkWidth(h, false) + p.Widest(legend);
+    // The legend rows are h + 5 apart. The pie fills the height, or the width the legend leaves,
+    // whichever is less.
+    const CLegend key(p, legend, false, h + 5, room);
     const int side =
-        std::max(18 * h, std::min(room.height() - 3 * h, room.width() - 2 * h - legendWidth));
+        std::max(18 * h, std::min(room.height() - 3 * h, room.width() - 3 * h - key.Width()));
     const QRect circle(h, 2 * h, side, side);
     // The pie starts in the last item's colour, so the segments drawn over it leave the last
     // item (and the slivers too thin to draw) showing it. Without a total it is an empty circle.
@@ -258,12 +289,7 @@ void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartV
             p.Pie(circle, start * 360.0, s * 360.0, ChartColor(i));
         start += s;
     }
-    const int legendX = circle.right() + 1 + h;
-    for (int k = 0; k <= last; ++k) {
-        const int y = circle.top() + k * (h + 5);
-        p.Rect({legendX, y, h, h}, ChartColor(k));
-        p.Text(legendX + h + h / 2, y, legend[k]);
-    }
+    key.Draw(p, circle.right() + 1 + h);
 }
 
 void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList<ChartItem>& items,
@@ -276,8 +302,8 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList
         legend << item.label + values.Label(item);
     // Usually a bar and its gap take 1.25 character heights; a wider plot widens both.
     const int usualStep = static_cast<int>(1.25 * h);
-    const PlotLayout layout(p, room, h + usualStep * n, 1, shares, values.AxisWord(), n,
-                            LegendMarkWidth(h, false) + p.Widest(legend));
+    const CLegend key(p, legend, false, BarLegendStep(h), room);
+    const PlotLayout layout(p, room, h + usualStep * n, 1, shares, values.AxisWord(), key);
     const Plot& plot = layout.plot;
     DrawPlotFrame(p, layout, shares, values.AxisWord());
     const double step = static_cast<double>(plot.right - plot.left) / std::max(n, 1);
@@ -299,7 +325,7 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList
             p.Ellipse(QRect(points[i] - QPoint(radius, radius), QSize(2 * radius, 2 * radius)),
                       ChartColor(i), ChartColor(i));
     }
-    DrawLegend(p, layout.legendX, legend);
+    key.Draw(p, layout.legendX);
 }
 
 // One line per year over the twelve months; every month of every year is a value of the scale.
@@ -316,9 +342,8 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
     const Shares shares(all);
     // The month names fill the line below the plot up to the scale, so the axis word takes the
     // next one. Usually a month is two character heights wide.
-    const PlotLayout layout(p, room, 25 * h, 2, shares, values.AxisWord(),
-                            static_cast<int>(years.size()),
-                            LegendMarkWidth(h, true) + p.Widest(legend));
+    const CLegend key(p, legend, true, BarLegendStep(h), room);
+    const PlotLayout layout(p, room, 25 * h, 2, shares, values.AxisWord(), key);
     const Plot& plot = layout.plot;
     DrawPlotFrame(p, layout, shares, values.AxisWord());
     const double month = (plot.right - plot.left) / 12.0;
@@ -335,7 +360,7 @@ void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
                    plot.Y(shares.Ratio(shares.share[k * 12 + j])), pen.color, p.ThickLine(),
                    pen.dashes);
     }
-    DrawLegend(p, layout.legendX, legend, true);
+    key.Draw(p, layout.legendX);
 }
 
 // Whether the series holds any ride at all.

@@ -70,7 +70,11 @@ QSize CChartGraphReportView::Room(const IReportSurface& surface) const {
     const PageLayout& l = Layout();
     if (surface.IsPrinter())
         return {l.rightEdge - l.leftEdge, l.bottomEdge - l.topOffset - l.lineHeight};
-    return viewport()->size() - QSize(2 * l.lineHeight, 4 * l.lineHeight);
+    // A window smaller than the chart's usual logical size scrolls over a chart of that size.
+    const LogicalSizeRule usual = ReportSizes::kChart;
+    const QSize shown = viewport()->size().expandedTo(
+        QSize(usual.Width(l.lineHeight), usual.heightLines * l.lineHeight));
+    return shown - QSize(2 * l.lineHeight, 4 * l.lineHeight);
 }
 
 void CChartGraphReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {

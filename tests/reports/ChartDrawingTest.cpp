@@ -353,6 +353,23 @@ TEST(ChartDrawing, AChartFillsTheRoomItIsGivenAndKeepsClearOfItsScale) {
     }
 }
 
+TEST(ChartDrawing, ALegendTooLongForTheRoomRunsOnInAnotherColumn) {
+    CUnitPrefs units;
+    CRecordingSurface paper(Paper());
+    // 25 years in a room 2400 high: 16 rows of 133 fit above the line at the foot.
+    const QRect extent =
+        DrawChart(paper, {QStringLiteral("Months"), ChartMeasure::Distance, ChartType::Line, 3},
+                  YearLines(25), units, {}, {9000, 2400});
+    const auto first = paper.Find(QStringLiteral("2000")), row16 = paper.Find("2015"),
+               row17 = paper.Find("2016");
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].position.y(), 2 * h);
+    EXPECT_EQ(row16[0].position, first[0].position + QPoint(0, 15 * 133));
+    // The column is the line piece, its gap and "2000" wide; a character stands between columns.
+    EXPECT_EQ(row17[0].position, first[0].position + QPoint(350 + 200 + h, 0));
+    EXPECT_LE(extent.bottom(), 2400);
+}
+
 TEST(ChartDrawing, EveryLineOfTheFirstHundredAndSixtyHasAPenOfItsOwn) {
     QSet<QString> pens;
     for (int i = 0; i < 160; ++i) {

@@ -1,6 +1,6 @@
 // The chart window over a real database: 25 bikes give 20 items, the one printed page shows the
-// whole chart inside the margins, a long legend grows the drawing, and a failed read is reported
-// once, never while painting; Refresh View draws again what was read.
+// whole chart filling the page, the chart fills its window, a long legend runs on in columns, and a
+// failed read is reported once, never while painting; Refresh View draws again what was read.
 #include "reports/ChartGraphReportView.h"
 #include "reports/ChartGraphReportDoc.h"
 #include "reports/RecordingSurface.h"
@@ -96,7 +96,7 @@ TEST_F(ChartGraphReportView, TheChartFillsItsWindowAsItIsResized) {
     }
 }
 
-TEST_F(ChartGraphReportView, ALongLegendGrowsTheScrollRange) {
+TEST_F(ChartGraphReportView, ALongLegendRunsOnInColumnsInsideTheScrollRange) {
     std::vector<TestRide> log;
     for (int year = 1980; year < 2020; ++year)
         log.push_back({.id = RideOn(year, 5, 1), .distance = 10.0});
@@ -110,11 +110,16 @@ TEST_F(ChartGraphReportView, ALongLegendGrowsTheScrollRange) {
     CRecordingSurface screen(screenSetup);
     view->DrawPass(screen);
     const PageLayout& l = view->Layout();
-    int lowest = 0;
-    for (const auto& t : screen.texts)
+    int lowest = 0, rightmost = 0;
+    for (const auto& t : screen.texts) {
         lowest = std::max(lowest, t.position.y() + screen.Metrics().height);
-    EXPECT_GT(lowest, 30 * l.lineHeight);
+        rightmost = std::max(rightmost, t.position.x() + screen.TextWidth(t.text));
+    }
+    // 40 rows of 133 would reach 55 lines down; in columns they stay in the usual 30.
+    EXPECT_EQ(screen.Find(QStringLiteral("2019 - 1 rides")).size(), 1);
+    EXPECT_LE(lowest, 30 * l.lineHeight);
     EXPECT_GE(l.logicalHeight, lowest);
+    EXPECT_GE(l.logicalWidth, rightmost);
     EXPECT_GE(l.scrollHeight, l.logicalHeight);
 
     // Refresh View draws the series read when the chart opened.
