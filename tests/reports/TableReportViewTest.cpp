@@ -275,6 +275,13 @@ TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
         rides.SetLong("Course", 9);
         rides.SetDouble("Distance", 12.5);
         ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
+        // Bob rode Loop 4, Ann never did.
+        ASSERT_TRUE(rides.AddNew());
+        rides.SetLong("ID", static_cast<qint32>(RideOn(2003, 1, 5)));
+        rides.SetLong("CyclistID", 2);
+        rides.SetLong("StartDate", 1052003);
+        rides.SetLong("Course", 4);
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
     }
     // The day starts at Ann's first ride on the course chosen, or on 1 January of this year on a
     // course she has not ridden.
