@@ -236,7 +236,7 @@ void Page(benchmark::State& state) {
     const int bottom = printer ? top + l.pageHeight : 800;
     for (auto _ : state) {
         surface.Clear();
-        benchmark::DoNotOptimize(report->Draw(canvas, surface, 0, top, bottom));
+        benchmark::DoNotOptimize(report->Draw(canvas, surface, top, bottom));
     }
     state.counters["lines"] = double(report->Text().RowCount());
     state.counters["drawn"] = double(surface.texts.size());

@@ -51,10 +51,10 @@ public:
         Cover({x, y, m_surface.TextWidth(text), h});
     }
     void Line(int x1, int y1, int x2, int y2, const QColor& color = Qt::black, int width = 0,
-              bool dotted = false) {
+              const QList<qreal>& dashes = {}) {
         m_surface.SetPenColor(color);
         m_surface.SetPenWidth(width);
-        m_surface.SetPenDotted(dotted);
+        m_surface.SetPenDashes(dashes);
         m_surface.DrawLine({At(x1, y1), At(x2, y2)});
         Plain();
         Cover(Span(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1));
@@ -79,6 +79,13 @@ public:
         Cover(rect);
     }
     int Width(const QString& text) const { return m_surface.TextWidth(text); }
+    // The widest of the texts.
+    int Widest(const QStringList& texts) const {
+        int widest = 0;
+        for (const QString& t : texts)
+            widest = std::max(widest, Width(t));
+        return widest;
+    }
     // The chart lines: 3 pixels of a 96-dots-per-inch screen, as thick on paper.
     int ThickLine() const { return ScreenLineWidth(m_surface, 3); }
 
@@ -88,13 +95,25 @@ private:
     void Plain() {
         m_surface.SetPenColor(Qt::black);
         m_surface.SetPenWidth(0);
-        m_surface.SetPenDotted(false);
+        m_surface.SetPenDashes({});
         m_surface.SetBrush(std::nullopt);
     }
 
     IReportSurface& m_surface;
     QPoint m_origin;
     QRect m_extent;
+};
+
+// The plot of a bar or line chart: its frame, from the top grid line to the bottom one.
+struct Plot {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    // The y of a value's point or bar top: the bottom of the plot for 0, its top for the largest.
+    int Y(double ratio) const {
+        return static_cast<int>(bottom - (bottom - top) * std::clamp(ratio, 0.0, 1.0));
+    }
+    // The five grid lines, from the top.
+    int GridY(int k) const { return top + (bottom - top) * k / 4; }
 };
 
 // Each item's share of the measure's total and where the scale ends: the largest share m and the
@@ -117,10 +136,14 @@ struct Shares {
             }
         }
     }
-    // The y of a value's point or bar top: the bottom of the plot for 0, its top for the largest.
-    int Y(int h, double s) const {
-        const double ratio = largest > 0.0 ? std::clamp(s / largest, 0.0, 1.0) : 0.0;
-        return static_cast<int>(18.0 * h - 16.0 * h * ratio);
+    // A share as a part of the largest.
+    double Ratio(double s) const { return largest > 0.0 ? s / largest : 0.0; }
+    // The texts of the scale, from the top: V, 0.75 V, 0.5 V, 0.25 V and 0.
+    QStringList Labels() const {
+        QStringList labels;
+        for (const double f : {1.0, 0.75, 0.5, 0.25})
+            labels << QString::asprintf("%0.0f", scaleValue * f);
+        return labels << QStringLiteral("0");
     }
 };
 
@@ -131,51 +154,128 @@ QList<double> ValuesOf(const QList<ChartItem>& items, const CChartValues& values
     return out;
 }
 
-// The top of a bar or line chart's legend row.
-int LegendRowTop(int h, int row) {
-    return 2 * h + row * (h + static_cast<int>(0.33 * h));
+// A legend: a row per item, a mark (a square in the item's colour, or for the year lines a piece
+// of the year's line three characters long, so its dashes show) and a text, the rows `step` apart
+// from the top of the plot. Where the room is too short for them all, the rows run on in further
+// columns, a character apart.
+class CLegend {
+public:
+    CLegend(const CChartPainter& p, const QStringList& texts, bool linePens, int step,
+            const QSize& room)
+        : m_texts(texts), m_linePens(linePens), m_h(p.h), m_step(step) {
+        const int rows = std::max(static_cast<int>(texts.size()), 1);
+        m_perColumn =
+            room.height() > 0 ? std::clamp((room.height() - 4 * m_h) / step + 1, 1, rows) : rows;
+        m_columnWidth = MarkWidth() + p.Widest(texts);
+    }
+
+    int Top() const { return 2 * m_h; }
+    // The rows of the longest column, and the width of every column with the gaps between them.
+    int Rows() const { return std::min(static_cast<int>(m_texts.size()), m_perColumn); }
+    int Width() const {
+        const int columns = (static_cast<int>(m_texts.size()) + m_perColumn - 1) / m_perColumn;
+        return std::max(columns, 1) * (m_columnWidth + m_h) - m_h;
+    }
+    // The bottom of the lowest row.
+    int Bottom() const { return Top() + (Rows() - 1) * m_step + m_h; }
+
+    void Draw(CChartPainter& p, int left) const {
+        for (int k = 0; k < m_texts.size(); ++k) {
+            const int x = left + k / m_perColumn * (m_columnWidth + m_h);
+            const int y = Top() + k % m_perColumn * m_step;
+            if (m_linePens) {
+                const ChartPen pen = ChartLinePen(k);
+                p.Line(x, y + m_h / 2, x + 3 * m_h, y + m_h / 2, pen.color, p.ThickLine(),
+                       pen.dashes);
+            } else {
+                p.Rect({x, y, m_h, m_h}, ChartColor(k));
+            }
+            p.Text(x + MarkWidth(), y, m_texts[k]);
+        }
+    }
+
+private:
+    // The mark and the gap after it, before the text.
+    int MarkWidth() const { return (m_linePens ? 3 * m_h : m_h) + m_h / 2; }
+
+    QStringList m_texts;
+    bool m_linePens;
+    int m_h;
+    int m_step;
+    int m_perColumn = 1;
+    int m_columnWidth = 0;
+};
+
+// The rows of a bar or line chart's legend: a line and a third apart.
+int BarLegendStep(int h) {
+    return h + static_cast<int>(0.33 * h);
 }
 
-// The frame of a bar or line plot from x = h to right, its five grid lines, the scale at its
-// right and the axis word below the scale, on the given line (in character heights). Answers
-// where the legend starts: the usual room for the scale, or more when a scale label or the axis
-// word is wider, so the legend never runs into them.
-int DrawPlotFrame(CChartPainter& p, int right, const Shares& shares, const QString& axisWord,
-                  int legendRows, int axisLine = 19) {
+// Where a bar or line chart's parts lie in the room given: the plot from x = h and y = 2h down to
+// the line above its labels, the scale a quarter character right of it, the legend beyond the
+// scale. The plot takes what the scale and the legend leave, but never less than its usual
+// width and 16 character heights.
+struct PlotLayout {
+    Plot plot;
+    int scaleX = 0;  // the scale labels' left
+    int axisY = 0;   // the axis word's top
+    int legendX = 0; // the legend's left
+
+    // usualRight: the plot's right at its usual size; labelLines: the lines of labels below
+    // the plot (the axis word, and for the year lines the months above it).
+    PlotLayout(CChartPainter& p, const QSize& room, int usualRight, int labelLines,
+               const Shares& shares, const QString& axisWord, const CLegend& legend) {
+        const int h = p.h;
+        plot.left = h;
+        plot.top = 2 * h;
+        plot.bottom = std::max(18 * h, room.height() - (labelLines + 1) * h);
+        axisY = plot.bottom + labelLines * h;
+        // The legend keeps clear of the scale labels and, when it reaches down to it, of the
+        // axis word; at least the usual room for the scale ("200000--") lies between the plot
+        // and the legend.
+        const QString gap = QStringLiteral("--");
+        int scaleRoom = p.Width(kScaleRoom);
+        for (const QString& label : shares.Labels())
+            scaleRoom = std::max(scaleRoom, p.Width(label + gap));
+        if (legend.Bottom() > axisY)
+            scaleRoom = std::max(scaleRoom, p.Width(axisWord + gap));
+        const int gapToScale = h / 4;
+        plot.right = std::max(usualRight, room.width() - legend.Width() - scaleRoom - gapToScale);
+        scaleX = plot.right + gapToScale;
+        legendX = scaleX + scaleRoom;
+    }
+};
+
+// The frame of a bar or line plot, its five grid lines, the scale at its right and the axis word
+// below the scale.
+void DrawPlotFrame(CChartPainter& p, const PlotLayout& layout, const Shares& shares,
+                   const QString& axisWord) {
+    const Plot& plot = layout.plot;
     const int h = p.h;
-    p.Rect(Span(h, 2 * h, right, 18 * h), std::nullopt);
-    const double fractions[] = {1.0, 0.75, 0.5, 0.25};
-    const QString gap = QStringLiteral("--");
-    int room = p.Width(kScaleRoom);
+    p.Rect(Span(plot.left, plot.top, plot.right, plot.bottom), std::nullopt);
+    const QStringList labels = shares.Labels();
     for (int k = 0; k < 5; ++k) {
-        const int y = (2 + 4 * k) * h;
-        p.Line(h, y, right, y);
-        const QString label = k < 4 ? QString::asprintf("%0.0f", shares.scaleValue * fractions[k])
-                                    : QStringLiteral("0");
-        p.Text(right, y - h / 2, label);
-        room = std::max(room, p.Width(label + gap));
+        const int y = plot.GridY(k);
+        p.Line(plot.left, y, plot.right, y);
+        p.Text(layout.scaleX, y - h / 2, labels[k]);
     }
-    p.Text(right, axisLine * h, axisWord);
-    if (LegendRowTop(h, legendRows - 1) + h > axisLine * h)
-        room = std::max(room, p.Width(axisWord + gap));
-    return right + room;
+    p.Text(layout.scaleX, layout.axisY, axisWord);
 }
 
-// Legend rows from (left, 2h): an h by h square in the item's colour (its line's colour for the
-// year lines) and its text.
-void DrawLegend(CChartPainter& p, int left, const QStringList& texts, bool linePens = false) {
-    const int h = p.h;
-    for (int k = 0; k < texts.size(); ++k) {
-        const int y = LegendRowTop(h, k);
-        p.Rect({left, y, h, h}, linePens ? ChartLinePen(k).color : ChartColor(k));
-        p.Text(left + h + h / 2, y, texts[k]);
-    }
-}
-
-void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartValues& values) {
+void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartValues& values,
+                  const QSize& room) {
     const int h = p.h;
     const Shares shares(ValuesOf(items, values));
-    const QRect circle(h, 2 * h, 18 * h, 18 * h);
+    QStringList legend;
+    for (int k = 0; k < items.size(); ++k)
+        legend << items[k].label + values.Label(items[k]) +
+                      QString::asprintf(" - %0.2f%%", shares.share[k] * 100.0);
+    // The legend rows are h + 5 apart. The pie fills the height, or the width the legend leaves,
+    // whichever is less.
+    const CLegend key(p, legend, false, h + 5, room);
+    const int side =
+        std::max(18 * h, std::min(room.height() - 3 * h, room.width() - 3 * h - key.Width()));
+    const QRect circle(h, 2 * h, side, side);
     // The pie starts in the last item's colour, so the segments drawn over it leave the last
     // item (and the slivers too thin to draw) showing it. Without a total it is an empty circle.
     const int last = static_cast<int>(items.size()) - 1;
@@ -190,32 +290,34 @@ void DrawPieChart(CChartPainter& p, const QList<ChartItem>& items, const CChartV
             p.Pie(circle, start * 360.0, s * 360.0, ChartColor(i));
         start += s;
     }
-    const int legendX = circle.right() + 1 + h;
-    for (int k = 0; k <= last; ++k) {
-        const int y = circle.top() + k * (h + 5);
-        p.Rect({legendX, y, h, h}, ChartColor(k));
-        p.Text(legendX + h + h / 2, y,
-               items[k].label + values.Label(items[k]) +
-                   QString::asprintf(" - %0.2f%%", shares.share[k] * 100.0));
-    }
+    key.Draw(p, circle.right() + 1 + h);
 }
 
 void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList<ChartItem>& items,
-                        const CChartValues& values) {
+                        const CChartValues& values, const QSize& room) {
     const int h = p.h;
-    const int step = static_cast<int>(1.25 * h);
     const int n = static_cast<int>(items.size());
-    const int right = h + step * n;
     const Shares shares(ValuesOf(items, values));
-    const int legendLeft = DrawPlotFrame(p, right, shares, values.AxisWord(), n);
+    QStringList legend;
+    for (const ChartItem& item : items)
+        legend << item.label + values.Label(item);
+    // Usually a bar and its gap take 1.25 character heights; a wider plot widens both.
+    const int usualStep = static_cast<int>(1.25 * h);
+    const CLegend key(p, legend, false, BarLegendStep(h), room);
+    const PlotLayout layout(p, room, h + usualStep * n, 1, shares, values.AxisWord(), key);
+    const Plot& plot = layout.plot;
+    DrawPlotFrame(p, layout, shares, values.AxisWord());
+    const double step = static_cast<double>(plot.right - plot.left) / std::max(n, 1);
+    auto x = [&](int i) { return plot.left + static_cast<int>(i * step); };
     if (params.type == ChartType::Bar) {
+        const int width = std::max(1, static_cast<int>(step * h / usualStep));
         for (int i = 0; i < n; ++i)
-            p.Rect(Span(h + i * step, shares.Y(h, shares.share[i]), 2 * h + i * step, 18 * h),
+            p.Rect(Span(x(i), plot.Y(shares.Ratio(shares.share[i])), x(i) + width, plot.bottom),
                    ChartColor(i));
     } else {
         QList<QPoint> points;
         for (int i = 0; i < n; ++i)
-            points.append({h + i * step, shares.Y(h, shares.share[i])});
+            points.append({x(i), plot.Y(shares.Ratio(shares.share[i]))});
         for (int i = 1; i < n; ++i)
             p.Line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), Qt::black,
                    p.ThickLine());
@@ -224,41 +326,54 @@ void DrawBarOrLineChart(CChartPainter& p, const ChartParams& params, const QList
             p.Ellipse(QRect(points[i] - QPoint(radius, radius), QSize(2 * radius, 2 * radius)),
                       ChartColor(i), ChartColor(i));
     }
-    QStringList legend;
-    for (const ChartItem& item : items)
-        legend << item.label + values.Label(item);
-    DrawLegend(p, legendLeft, legend);
+    key.Draw(p, layout.legendX);
 }
 
 // One line per year over the twelve months; every month of every year is a value of the scale.
 void DrawYearLines(CChartPainter& p, const QList<ChartSeries::YearLine>& years,
-                   const CChartValues& values) {
+                   const CChartValues& values, const QSize& room) {
     const int h = p.h;
-    const int right = 25 * h;
     QList<double> all;
-    for (const ChartSeries::YearLine& year : years)
+    QStringList legend;
+    for (const ChartSeries::YearLine& year : years) {
         for (const ChartItem& month : year.months)
             all.append(values.Value(month));
+        legend << year.label;
+    }
     const Shares shares(all);
     // The month names fill the line below the plot up to the scale, so the axis word takes the
-    // next one.
-    const int legendLeft =
-        DrawPlotFrame(p, right, shares, values.AxisWord(), static_cast<int>(years.size()), 20);
+    // next one. Usually a month is two character heights wide.
+    const CLegend key(p, legend, true, BarLegendStep(h), room);
+    const PlotLayout layout(p, room, 25 * h, 2, shares, values.AxisWord(), key);
+    const Plot& plot = layout.plot;
+    DrawPlotFrame(p, layout, shares, values.AxisWord());
+    const double month = (plot.right - plot.left) / 12.0;
+    auto x = [&](double months) { return plot.left + static_cast<int>(month * months); };
     for (int j = 0; j < 12; ++j) {
-        p.Text(static_cast<int>(h + 2 * h * j + 0.25 * h), 19 * h, QString::fromLatin1(kMonths[j]));
-        const int x = h + 2 * h * (j + 1);
-        p.Line(x, static_cast<int>(18.5 * h), x, 2 * h);
+        const QString name = QString::fromLatin1(kMonths[j]);
+        p.Text(x(j) + (static_cast<int>(month) - p.Width(name)) / 2, plot.bottom + h, name);
+        p.Line(x(j + 1), plot.bottom + h / 2, x(j + 1), plot.top);
     }
-    QStringList legend;
     for (int k = 0; k < years.size(); ++k) {
         const ChartPen pen = ChartLinePen(k);
         for (int j = 1; j < 12; ++j)
-            p.Line(2 * h + 2 * h * (j - 1), shares.Y(h, shares.share[k * 12 + j - 1]),
-                   2 * h + 2 * h * j, shares.Y(h, shares.share[k * 12 + j]), pen.color,
-                   p.ThickLine(), pen.dotted);
-        legend << years[k].label;
+            p.Line(x(j - 0.5), plot.Y(shares.Ratio(shares.share[k * 12 + j - 1])), x(j + 0.5),
+                   plot.Y(shares.Ratio(shares.share[k * 12 + j])), pen.color, p.ThickLine(),
+                   pen.dashes);
     }
-    DrawLegend(p, legendLeft, legend, true);
+    key.Draw(p, layout.legendX);
+}
+
+// Whether the series holds any ride at all.
+bool AnyRide(const ChartSeries& series) {
+    for (const ChartItem& item : series.items)
+        if (item.rides > 0)
+            return true;
+    for (const ChartSeries::YearLine& year : series.years)
+        for (const ChartItem& month : year.months)
+            if (month.rides > 0)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -272,9 +387,14 @@ int ScreenLineWidth(const IReportSurface& surface, int pixels) {
 }
 
 ChartPen ChartLinePen(int position) {
-    if (position % kColorCount == kColorCount - 1)
-        return {Qt::black, true};
-    return {ChartColor(position), false};
+    const int round = position / kColorCount;
+    if (position == kColorCount - 1)
+        return {Qt::black, {1, 2}};
+    // Dash patterns in pen widths, none of them the dotted line of the twentieth.
+    static const QList<qreal> kDashes[] = {
+        {}, {6, 3}, {6, 3, 1, 3}, {6, 3, 1, 3, 1, 3}, {12, 4}, {12, 4, 1, 4}, {3, 3}, {12, 4, 6, 4},
+    };
+    return {ChartColor(position), kDashes[round % std::size(kDashes)]};
 }
 
 CChartValues::CChartValues(const ChartParams& params, const CUnitPrefs& units)
@@ -348,19 +468,21 @@ QString CChartValues::AxisWord() const {
 }
 
 QRect DrawChart(IReportSurface& surface, const ChartParams& params, const ChartSeries& series,
-                const CUnitPrefs& units, const QPoint& origin) {
+                const CUnitPrefs& units, const QPoint& origin, const QSize& room) {
     CChartPainter p(surface, origin);
     const int h = p.h;
     p.Text(h, h / 2, params.title);
     const CChartValues values(params, units);
-    if (params.kind == 3 && params.type == ChartType::Line) {
-        if (!series.years.isEmpty())
-            DrawYearLines(p, series.years, values);
-    } else if (!series.items.isEmpty()) {
-        if (params.type == ChartType::Pie)
-            DrawPieChart(p, series.items, values);
-        else
-            DrawBarOrLineChart(p, params, series.items, values);
+    if (!AnyRide(series)) {
+        // Items without a ride would draw an empty plot: the chart says why instead.
+        if (!params.noRides.isEmpty())
+            p.Text(h, 2 * h, params.noRides);
+    } else if (params.kind == 3 && params.type == ChartType::Line) {
+        DrawYearLines(p, series.years, values, room);
+    } else if (params.type == ChartType::Pie) {
+        DrawPieChart(p, series.items, values, room);
+    } else {
+        DrawBarOrLineChart(p, params, series.items, values, room);
     }
     return p.Extent();
 }

@@ -1,15 +1,19 @@
 #pragma once
 // The drawing of a chart: a pie, bar or line chart of one measure over a report's items, or the
 // line chart of the months of all years with one line per year. Drawn straight onto a report
-// surface in device pixels from an origin, every position a multiple of the report font's
-// character height, so the same chart comes out on the screen and on paper.
+// surface in device pixels from an origin, every position measured in the report font's
+// character height, so the same chart comes out on the screen and on paper. A chart fills the
+// room it is given (its window, or the page inside the margins); with no room given, or less than
+// it needs, it takes its usual size: a plot 16 character heights tall.
 
 #include "reports/ChartSeries.h"
 #include "reports/PageLayout.h"
 
 #include <QColor>
+#include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class CUnitPrefs;
@@ -24,14 +28,18 @@ struct ChartParams {
     ChartMeasure measure = ChartMeasure::Distance;
     ChartType type = ChartType::Pie;
     int kind = 1; // the report kind: 1 bikes ... 6 all years (3: a line per year)
+    // Said below the title, in place of the chart, when the series holds no ride.
+    QString noRides = QStringLiteral("No rides");
 };
 
 // The colour of the item at a position; the twenty colours repeat for more items.
 QColor ChartColor(int position);
-// Lines use the item colours, but the twentieth is drawn black and dotted.
+// The pen of a line: the item colours, the twentieth black and dotted. Past twenty lines the
+// colours come round again, each round with a dash pattern of its own (in pen widths; none is
+// solid), so that no two of the first 160 lines look alike.
 struct ChartPen {
     QColor color;
-    bool dotted = false;
+    QList<qreal> dashes;
 };
 ChartPen ChartLinePen(int position);
 // A line width of so many screen pixels (96 to the inch) on a surface, as thick on paper.
@@ -57,10 +65,11 @@ private:
 };
 
 // Draws the chart with the report font selected on the surface, with its top left corner at
-// origin; answers the rectangle everything drawn covers (from the origin), so that a window can
-// grow to show a long legend.
+// origin, filling `room` (device pixels) where that is more than the chart's usual size; answers
+// the rectangle everything drawn covers (from the origin), so that a window can grow to show a
+// long legend.
 QRect DrawChart(IReportSurface& surface, const ChartParams& params, const ChartSeries& series,
-                const CUnitPrefs& units, const QPoint& origin = {});
+                const CUnitPrefs& units, const QPoint& origin = {}, const QSize& room = {});
 
 // The logical size of a chart window: 47 lines wide and 30 high, grown by whole lines to hold
 // everything drawn (extent, from DrawChart on the same surface) with a line to spare, so a long

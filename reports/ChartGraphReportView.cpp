@@ -22,24 +22,42 @@ CChartGraphReportView::CChartGraphReportView(CChartGraphReportDoc& document, con
 CChartGraphReportView::~CChartGraphReportView() = default;
 
 bool CChartGraphReportView::SetChart(const RideSelection& selection, const ChartParams& params) {
-    m_selection = selection;
+    TableReportRequest request;
+    request.reportTitle = params.title;
+    request.selection = selection;
+    request.noRides = params.noRides;
+    return SetChart(request, params);
+}
+
+bool CChartGraphReportView::SetChart(const TableReportRequest& request, const ChartParams& params) {
+    m_request = request;
     m_params = params;
+    m_params.title = request.reportTitle;
+    if (!request.noRides.isEmpty())
+        m_params.noRides = request.noRides;
     m_series = {};
-    SetHeaderText(params.title);
+    SetHeaderText(m_params.title);
     QString error;
     bool read = false;
     {
         platform::CWaitCursor wait;
-        read = LoadChartSeries({*m_rides, AppState(), m_units}, selection, params.kind,
-                               params.measure, m_series, &error);
+        read = LoadChartSeries({*m_rides, AppState(), m_units}, m_request.selection, m_params.kind,
+                               m_params.measure, m_series, &error);
     }
     if (!read)
         platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
-    // A long legend makes the drawing larger than the window opened for it.
-    if (isVisible())
-        FitToDrawing();
+    // The chart fills its window as it is; a legend too long for it scrolls.
     Redraw();
     return read;
+}
+
+bool CChartGraphReportView::ShowCyclist(qint32 id, const QString& name) {
+    TableReportRequest request = m_request;
+    if (!request.FollowCyclist(id, name))
+        return false;
+    Document().SetTitle(request.windowTitle);
+    SetChart(request, m_params);
+    return true;
 }
 
 QPoint CChartGraphReportView::Origin(const IReportSurface& surface) const {
@@ -48,20 +66,32 @@ QPoint CChartGraphReportView::Origin(const IReportSurface& surface) const {
     return {Layout().leftEdge, Layout().topOffset};
 }
 
+QSize CChartGraphReportView::Room(const IReportSurface& surface) const {
+    const PageLayout& l = Layout();
+    if (surface.IsPrinter())
+        return {l.rightEdge - l.leftEdge, l.bottomEdge - l.topOffset - l.lineHeight};
+    // A window smaller than the chart's usual logical size scrolls over a chart of that size.
+    const LogicalSizeRule usual = ReportSizes::kChart;
+    const QSize shown = viewport()->size().expandedTo(
+        QSize(usual.Width(l.lineHeight), usual.heightLines * l.lineHeight));
+    return shown - QSize(2 * l.lineHeight, 4 * l.lineHeight);
+}
+
 void CChartGraphReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
+    // The margins and the line height of this surface first, then the chart laid out in them.
+    LayOutPages(surface, nullptr, ReportSizes::kChart);
     surface.SelectFont(ReportFontFor(surface));
     CMeasuringSurface measuring(surface);
-    const QRect extent = DrawChart(measuring, m_params, m_series, m_units);
-    const FontMeasure font = surface.Metrics();
+    const QRect extent = DrawChart(measuring, m_params, m_series, m_units, {}, Room(surface));
     surface.DeselectFont();
-    LayOutPages(surface, info, ChartSize(extent, font.height + font.externalLeading));
+    LayOutPages(surface, info, ChartSize(extent, Layout().lineHeight));
     // Every page would show the same whole chart: a print job has one.
     if (info)
         info->maxPage = info->minPage;
 }
 
 void CChartGraphReportView::OnDraw(IReportSurface& surface) {
-    DrawChart(surface, m_params, m_series, m_units, Origin(surface));
+    DrawChart(surface, m_params, m_series, m_units, Origin(surface), Room(surface));
 }
 
 ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& units,
@@ -73,8 +103,8 @@ ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& un
             }};
 }
 
-CDocument* OpenChartReport(IProgramFrame& frame, const QString& windowTitle,
-                           const RideSelection& selection, const ChartParams& params) {
+CDocument* OpenChartReport(IProgramFrame& frame, const TableReportRequest& request,
+                           const ChartParams& params) {
     CDocument* document = frame.OpenDocument(kChartGraphReportView);
     if (!document)
         return nullptr;
@@ -82,8 +112,8 @@ CDocument* OpenChartReport(IProgramFrame& frame, const QString& windowTitle,
         auto* chart = dynamic_cast<CChartGraphReportView*>(view);
         if (!chart || &chart->Document() != document)
             continue;
-        document->SetTitle(windowTitle);
-        chart->SetChart(selection, params);
+        document->SetTitle(request.windowTitle);
+        chart->SetChart(request, params);
         if (auto* doc = qobject_cast<CChartGraphReportDoc*>(document))
             doc->RefreshReport();
     }

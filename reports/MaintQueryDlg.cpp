@@ -14,10 +14,11 @@
 
 namespace {
 
-// An entry of a list: the text of a string id, carrying the id. A text that cannot be had reads
-// "ERROR".
-QListWidgetItem* Entry(int id) {
-    QString text = LoadString(id);
+// An entry of a list, carrying its string id: the id's text, or the text given. A text that
+// cannot be had reads "ERROR".
+QListWidgetItem* Entry(int id, QString text = {}) {
+    if (text.isEmpty())
+        text = LoadString(id);
     if (text.isEmpty())
         text = QStringLiteral("ERROR");
     auto* item = new QListWidgetItem(text);
@@ -41,8 +42,9 @@ CMaintQueryDlg::CMaintQueryDlg(QWidget* parent) : QDialog(parent) {
                              QAbstractItemView::SingleSelection, this);
     for (int id = equip::kBike; id < equip::kItemTypeEnd; ++id)
         m_items->Available()->addItem(Entry(id));
+    // The fields show readable names; each keeps its string id, whose text is the column name.
     for (int id = maint::kFirstSortField; id < maint::kSortFieldEnd; ++id)
-        m_fields->Available()->addItem(Entry(id));
+        m_fields->Available()->addItem(Entry(id, maint::SortFieldLabel(id)));
     connect(m_items->AddButton(), &QPushButton::clicked, this, [this] { MoveItems(true); });
     connect(m_items->RemoveButton(), &QPushButton::clicked, this, [this] { MoveItems(false); });
     connect(m_fields->AddButton(), &QPushButton::clicked, this, [this] { MoveField(true); });
@@ -109,7 +111,8 @@ std::vector<int> CMaintQueryDlg::SelectedTypes() const {
 
 QString CMaintQueryDlg::SortField() const {
     const QListWidget* chosen = m_fields->Selected();
-    return chosen->count() > 0 ? chosen->item(0)->text() : QString();
+    return chosen->count() > 0 ? LoadString(chosen->item(0)->data(Qt::UserRole).toInt())
+                               : QString();
 }
 
 bool CMaintQueryDlg::ChooseNames() {

@@ -2,8 +2,9 @@
 // "Select Components For Report" (dialog 184), the query of the maintenance history report. Items
 // To Include: the item types (list 1333 "Available Items", list 1334 "Selected Items", moved by
 // ">>" 1335 and "<<" 1336; each entry carries its type code). Fields To Sort By: the log's fields
-// (list 1347 "Available Fields", list 1348 "Selected Fields", moved by ">>" 1349 and "<<" 1350), of
-// which at most one is chosen. "Advanced" (1337) chooses names of the selected types (dialog 190).
+// under readable names, each carrying the string id of its column name (list 1347 "Available
+// Fields", list 1348 "Selected Fields", moved by ">>" 1349 and "<<" 1350), of which at most one is
+// chosen. "Advanced" (1337) chooses names of the selected types (dialog 190).
 // "View Report" builds the report's query: the selected types in their list order, each
 // restricted to its chosen names, ordered by the chosen field.
 

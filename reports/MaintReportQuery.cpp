@@ -70,6 +70,15 @@ QStringList SortFields() {
     return fields;
 }
 
+QString SortFieldLabel(int stringId) {
+    // In the order of the string ids 2100 .. 2107.
+    static const char* const kLabels[] = {"Date Serviced", "Item Type",  "Item Name",
+                                          "Item Brand",    "Component",  "Component Info",
+                                          "Distance",      "Riding Time"};
+    const int i = stringId - kFirstSortField;
+    return i >= 0 && i < int(std::size(kLabels)) ? QString::fromLatin1(kLabels[i]) : QString();
+}
+
 std::optional<SqlQuery> HistoryQuery(const std::vector<int>& typeCodes, const NameSelection& names,
                                      const QString& sortField) {
     if (!sortField.isEmpty() && !SortFields().contains(sortField))

@@ -62,6 +62,9 @@ inline constexpr int kFirstSortField = 2100;
 inline constexpr int kSortFieldEnd = 2108;
 inline constexpr int kItemTypeColumnString = 2101;
 QStringList SortFields();
+// What the dialog shows for a sort field (by its string id): "Date Serviced" for
+// "YearDateServiced", and so on; the field name stays behind it for the query.
+QString SortFieldLabel(int stringId);
 
 // The history report's query: the log entries of the chosen types (in the order given, each
 // restricted to its chosen names when it has any), every entry when no type is chosen, ordered

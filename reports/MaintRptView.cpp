@@ -1,10 +1,23 @@
 #include "reports/MaintRptView.h"
 
 #include "platform/Prompts.h"
+#include "reports/ReportTable.h"
 #include "reports/StatsGenericReportDoc.h"
 #include "resources/Commands.h"
 
 #include <algorithm>
+
+namespace {
+
+using maint::MaintColumn;
+
+// The column headings of both reports.
+const maint::MaintLine kHeading = {{MaintColumn::Label, QStringLiteral("Component")},
+                                   {MaintColumn::Date, QStringLiteral("Date Serviced")},
+                                   {MaintColumn::Distance, QStringLiteral("Distance")},
+                                   {MaintColumn::Time, QStringLiteral("Time")}};
+
+} // namespace
 
 CMaintRptView::CMaintRptView(CStatsGenericReportDoc& document, const CAppState& state,
                              const CUnitPrefs& units, QWidget* parent)
@@ -57,18 +70,30 @@ void CMaintRptView::OnDraw(IReportSurface& surface) {
     surface.SetTextColor(Qt::black);
     DrawHeader(surface.TextWidth(m_title), m_title, surface);
     const ColumnPlaces places = Columns(surface);
-    const int lineHeight = Layout().lineHeight;
-    int y = 0;
+    const PageLayout& l = Layout();
+    // The column headings stand above the lines, and on paper at the top of every page.
+    const TableLines rows{std::max(l.lineHeight, 1), l.printer ? l.pageHeight : 0};
     m_drawn = QSize();
-    for (const maint::MaintLine& line : m_model.lines) {
+    auto draw = [&](const maint::MaintLine& line, int y) {
         for (const maint::MaintCell& cell : line) {
             const ColumnPlace& place = places[static_cast<size_t>(cell.column)];
             const int width = surface.TextWidth(cell.text);
             const int x = place.rightAligned ? place.x - width : place.x;
             TextAt(x, y, cell.text, surface);
-            m_drawn = m_drawn.expandedTo(QSize(x + width, y + lineHeight));
+            m_drawn = m_drawn.expandedTo(QSize(x + width, y + rows.lineHeight));
         }
-        y += lineHeight;
+    };
+    const qint64 count = static_cast<qint64>(m_model.lines.size());
+    const int barRight = places[size_t(maint::MaintColumn::Time)].x;
+    for (qint64 page = 0; page <= rows.PageOf(std::max<qint64>(count - 1, 0)); ++page) {
+        const int y = static_cast<int>(page * rows.pageHeight);
+        if (const auto bar = FillRectAt(0, y, barRight, surface.Metrics().height, surface))
+            surface.FillRect(*bar, CReportTable::kHeadingBar);
+        surface.SetTextColor(CReportTable::kHeadingText);
+        draw(kHeading, y);
+        surface.SetTextColor(CReportTable::kRowText);
     }
-    SetLastRowBottom(y);
+    for (qint64 i = 0; i < count; ++i)
+        draw(m_model.lines[static_cast<size_t>(i)], static_cast<int>(rows.RowY(i)));
+    SetLastRowBottom(static_cast<int>(rows.Bottom(count)));
 }

@@ -2,10 +2,10 @@
 // What the two maintenance report views share: the report's query (SQL text and parameters) and
 // title kept for the window's life, the lines read from the database when the report is set up,
 // on "&Refresh View" (32868) and when the program refreshes its windows, and their drawing:
-// the title centred on the header line, then the lines from the top, each text in its column.
-// Dates, distances and times end at their column's edge, so their digits line up; other texts
-// start at theirs. The report is 47 lines wide and grows with its lines; printed, it takes the
-// pages its texts reach.
+// the title centred on the header line, the column headings white on a blue bar, then the lines,
+// each text in its column. Dates, distances and times end at their column's edge, so their digits
+// line up; other texts start at theirs. The report is 47 lines wide and grows with its lines;
+// printed, it takes the pages its texts reach, each page headed by the column headings.
 
 #include "reports/MaintReportModel.h"
 #include "reports/MaintReportQuery.h"

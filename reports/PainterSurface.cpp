@@ -94,8 +94,8 @@ void CPainterSurface::DrawLine(const QLine& line) {
 
 QPen CPainterSurface::CurrentPen() const {
     QPen pen(PenColor(), PenWidth());
-    if (PenDotted())
-        pen.setStyle(Qt::DotLine);
+    if (!PenDashes().isEmpty())
+        pen.setDashPattern(PenDashes());
     return pen;
 }
 

@@ -48,7 +48,7 @@ void CRecordingSurface::DrawText(const QPoint& topLeft, const QString& text) {
 
 void CRecordingSurface::AddShape(ShapeKind kind, const QRect& rect, const QLine& line,
                                  const QColor& color) {
-    shapes.append({kind, rect, line, m_page, color, Brush(), PenWidth(), PenDotted()});
+    shapes.append({kind, rect, line, m_page, color, Brush(), PenWidth(), PenDashes()});
 }
 
 void CRecordingSurface::FillRect(const QRect& rect, const QColor& color) {
@@ -74,7 +74,7 @@ void CRecordingSurface::DrawLine(const QLine& line) {
 void CRecordingSurface::FillPie(const QRect& rect, double startDegrees, double spanDegrees,
                                 const QColor& color) {
     shapes.append(
-        {ShapeKind::Pie, rect, {}, m_page, color, color, 0, false, startDegrees, spanDegrees});
+        {ShapeKind::Pie, rect, {}, m_page, color, color, 0, {}, startDegrees, spanDegrees});
 }
 
 QList<CRecordingSurface::Shape> CRecordingSurface::ShapesOf(ShapeKind kind) const {

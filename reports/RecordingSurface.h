@@ -26,7 +26,7 @@ public:
         QColor color; // fill colour of FilledRect and Pie, pen colour otherwise
         std::optional<QColor> brush;
         int penWidth = 0;
-        bool dotted = false;
+        QList<qreal> dashes;       // none: solid
         double startDegrees = 0.0; // for Pie
         double spanDegrees = 0.0;
     };

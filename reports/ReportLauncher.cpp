@@ -75,6 +75,13 @@ ReportLaunch PlanReport(const ReportCommand& command, qint32 cyclistId, const QS
     launch.request.selection = command.allYears ? RideSelection::AllYears(cyclistId)
                                                 : RideSelection::Year(cyclistId, year);
     launch.request.kind = command.kind == 4 || command.kind == 5 ? command.kind : 0;
+    launch.request.noRides =
+        NoRidesText(command.allYears ? QString() : QString::asprintf(" in %d", year), cyclistName);
+    launch.request.cyclistName = cyclistName;
+    launch.request.forCyclist = [command, year, measure, chartType](qint32 id,
+                                                                    const QString& name) {
+        return PlanReport(command, id, name, year, measure, chartType).request;
+    };
     if (measure >= 1 && measure <= 4) {
         static const char* const kTotals[] = {" Total Distance", " Total Riding Time",
                                               " Total Elevation", " Total Number Of Rides"};
@@ -103,7 +110,7 @@ void LaunchReport(IProgramFrame& frame, const ReportCommand& command) {
         PlanReport(command, state.CurCyclistID(), state.CurCyclistName(), dialog.Year(),
                    dialog.MeasureChosen(), dialog.ChartChosen());
     if (launch.chart)
-        OpenChartReport(frame, launch.request.windowTitle, launch.request.selection, *launch.chart);
+        OpenChartReport(frame, launch.request, *launch.chart);
     else
         OpenTableReport(frame, launch.viewClass, launch.request);
 }

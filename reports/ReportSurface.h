@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLine>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -39,14 +40,14 @@ public:
     // The fill of outlined shapes; nothing leaves them hollow.
     void SetBrush(const std::optional<QColor>& color) { m_brush = color; }
     // The width of outlines and lines in device pixels (0: the thinnest line the device draws),
-    // and whether they are dotted.
+    // and their dash pattern: dash and gap lengths in pen widths, none for a solid line.
     void SetPenWidth(int width) { m_penWidth = width; }
-    void SetPenDotted(bool dotted) { m_penDotted = dotted; }
+    void SetPenDashes(const QList<qreal>& dashes) { m_penDashes = dashes; }
     QColor TextColor() const { return m_textColor; }
     QColor PenColor() const { return m_penColor; }
     std::optional<QColor> Brush() const { return m_brush; }
     int PenWidth() const { return m_penWidth; }
-    bool PenDotted() const { return m_penDotted; }
+    const QList<qreal>& PenDashes() const { return m_penDashes; }
 
     virtual void DrawText(const QPoint& topLeft, const QString& text) = 0;
     virtual void FillRect(const QRect& rect, const QColor& color) = 0;
@@ -64,5 +65,5 @@ private:
     QColor m_penColor{Qt::black};
     std::optional<QColor> m_brush;
     int m_penWidth = 0;
-    bool m_penDotted = false;
+    QList<qreal> m_penDashes;
 };

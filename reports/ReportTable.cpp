@@ -36,3 +36,44 @@ void CReportTable::DrawRow(const CReportCanvas& canvas, IReportSurface& surface,
     surface.SetTextColor(kRowText);
     y += canvas.Layout().lineHeight;
 }
+
+qint64 TableLines::RowsPerPage() const {
+    if (pageHeight <= 0)
+        return 0;
+    return std::max<qint64>(pageHeight / std::max(lineHeight, 1) - 1, 1);
+}
+
+qint64 TableLines::RowY(qint64 row) const {
+    const qint64 perPage = RowsPerPage();
+    if (perPage == 0)
+        return (row + 1) * lineHeight;
+    return row / perPage * pageHeight + (row % perPage + 1) * lineHeight;
+}
+
+qint64 TableLines::Bottom(qint64 rows) const {
+    return rows > 0 ? RowY(rows - 1) + lineHeight : lineHeight;
+}
+
+qint64 TableLines::PageOf(qint64 row) const {
+    const qint64 perPage = RowsPerPage();
+    return perPage == 0 ? 0 : row / perPage;
+}
+
+qint64 TableLines::FirstRowFrom(qint64 y) const {
+    const qint64 line = std::max(lineHeight, 1);
+    // The first of rows standing at line, 2 line, 3 line ... that stands at `within` or below.
+    auto firstIn = [line](qint64 within) { return std::max<qint64>((within - 1) / line, 0); };
+    const qint64 perPage = RowsPerPage();
+    if (perPage == 0)
+        return firstIn(y);
+    if (y <= 0)
+        return 0;
+    const qint64 page = y / pageHeight;
+    const qint64 k = firstIn(y - page * pageHeight);
+    return k >= perPage ? (page + 1) * perPage : page * perPage + k;
+}
+
+std::pair<qint64, qint64> TableLines::RowsIn(qint64 rows, qint64 top, qint64 bottom) const {
+    return {std::clamp<qint64>(FirstRowFrom(top), 0, rows),
+            std::clamp<qint64>(FirstRowFrom(bottom), 0, rows)};
+}

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QList>
 #include <QStringList>
+#include <utility>
 
 class CReportTable {
 public:
@@ -38,4 +39,29 @@ private:
     int m_left;
     QList<int> m_rightEdges;
     int m_barHeight;
+};
+
+// Where the lines of a table stand, from y = 0: a heading line, then its rows one line apart. On
+// paper every page begins with the heading again and holds as many whole rows below it as fit, so
+// a reader finds the column headings on each page and no row runs into the page's footer; on
+// screen (no page height) the heading stands once, at the top.
+struct TableLines {
+    int lineHeight = 1;
+    int pageHeight = 0; // 0: one unbroken run
+
+    // The rows below each page's heading; 0 without pages.
+    qint64 RowsPerPage() const;
+    // The y of a row (from 0), and the y just below the last of so many rows (below the heading
+    // when there are none).
+    qint64 RowY(qint64 row) const;
+    qint64 Bottom(qint64 rows) const;
+    // The page (from 0) a row stands on.
+    qint64 PageOf(qint64 row) const;
+    // The rows, of so many, whose lines start in [top, bottom): from first up to, not including,
+    // second.
+    std::pair<qint64, qint64> RowsIn(qint64 rows, qint64 top, qint64 bottom) const;
+
+private:
+    // The first row whose y is y or more.
+    qint64 FirstRowFrom(qint64 y) const;
 };

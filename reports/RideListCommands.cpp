@@ -44,38 +44,68 @@ const struct {
 
 TableReportRequest YearListRequest(qint32 cyclistId, const QString& cyclistName, int year) {
     const qint64 from = qint64(year) * 1000000;
-    return {QString::asprintf("List of Rides for Year: %d", year),
-            QString::asprintf("%d List of Rides for ", year) + cyclistName,
-            Between(cyclistId, from, from + 1000000), 0};
+    TableReportRequest request{QString::asprintf("List of Rides for Year: %d", year),
+                               QString::asprintf("%d List of Rides for ", year) + cyclistName,
+                               Between(cyclistId, from, from + 1000000),
+                               0,
+                               NoRidesText(QString::asprintf(" in %d", year), cyclistName),
+                               cyclistName,
+                               {}};
+    request.forCyclist = [year](qint32 id, const QString& name) {
+        return YearListRequest(id, name, year);
+    };
+    return request;
 }
 
 TableReportRequest MonthListRequest(qint32 cyclistId, const QString& cyclistName, int year,
                                     int month) {
     const qint64 from = qint64(year) * 1000000 + month * 10000;
     const QString period = CAppState::MonthName(month) + QString::asprintf(" %d", year);
-    return {QStringLiteral("List of Rides for: ") + period,
-            period + QStringLiteral(" List of Rides for ") + cyclistName,
-            Between(cyclistId, from, from + 10000), 0};
+    TableReportRequest request{QStringLiteral("List of Rides for: ") + period,
+                               period + QStringLiteral(" List of Rides for ") + cyclistName,
+                               Between(cyclistId, from, from + 10000),
+                               0,
+                               NoRidesText(QStringLiteral(" in ") + period, cyclistName),
+                               cyclistName,
+                               {}};
+    request.forCyclist = [year, month](qint32 id, const QString& name) {
+        return MonthListRequest(id, name, year, month);
+    };
+    return request;
 }
 
 TableReportRequest WeekListRequest(qint32 cyclistId, const QString& cyclistName, const QDate& day) {
     // Qt numbers Monday 1 to Sunday 7.
     const QDate sunday = day.addDays(-(day.dayOfWeek() % 7));
-    const QString title = QStringLiteral("List of Rides for Week Beginning: ") +
-                          CAppState::MonthName(sunday.month()) +
-                          QString::asprintf(" %d, %d", sunday.day(), sunday.year());
-    return {title, title + QStringLiteral(" for ") + cyclistName,
-            Between(cyclistId, DayBase(sunday), DayBase(sunday.addDays(7))), 0};
+    const QString week = CAppState::MonthName(sunday.month()) +
+                         QString::asprintf(" %d, %d", sunday.day(), sunday.year());
+    const QString title = QStringLiteral("List of Rides for Week Beginning: ") + week;
+    TableReportRequest request{
+        title,
+        title + QStringLiteral(" for ") + cyclistName,
+        Between(cyclistId, DayBase(sunday), DayBase(sunday.addDays(7))),
+        0,
+        NoRidesText(QStringLiteral(" in the week beginning ") + week, cyclistName),
+        cyclistName,
+        {}};
+    request.forCyclist = [sunday](qint32 id, const QString& name) {
+        return WeekListRequest(id, name, sunday);
+    };
+    return request;
 }
 
 TableReportRequest ComponentListRequest(const QString& name, const ComponentRides& rides,
                                         qint32 inUseDate) {
     const QString title = QStringLiteral("List Of Rides For ") + name;
+    const QString since =
+        inUseDate > 0 ? QStringLiteral(" since ") + CDateTimeUtil::FormatDateNumber(inUseDate)
+                      : QString();
     RideSelection s;
     s.component = rides;
     // The first ride of the in-use day is included.
     s.afterId = qint64(CDateTimeUtil::DateKeyFromDateNumber(inUseDate)) * 100 - 1;
-    return {title, title, s, 0};
+    // The rides of every cyclist: the list stays as it is whoever is current.
+    return {title, title + since, s, 0, QStringLiteral("No rides with ") + name + since, {}, {}};
 }
 
 void RegisterRideListCommands(IProgramFrame& frame) {

@@ -40,13 +40,11 @@ void CRideUnits::Join(const ReportRide& ride) {
     m_unit.riding += ride.riding;
 }
 
-bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
-                     const TimeSwitches& times, const std::function<void(const ReportRide&)>& each,
-                     QString* error) {
-    QString sql = QStringLiteral("SELECT ID, StartDate, StartTime, FinishDate, FinishTime, "
-                                 "Distance, ElevationGain, RidingTime, CombineDay, BikeID "
-                                 "FROM Rides WHERE ");
-    QVariantList params;
+namespace {
+
+// " WHERE ..." of the selection's rides, its values appended to params.
+QString SelectionWhere(const RideSelection& selection, QVariantList& params) {
+    QString sql = QStringLiteral(" WHERE ");
     if (const auto& c = selection.component) {
         QStringList uses;
         for (const QString& column : c->columns) {
@@ -71,6 +69,34 @@ bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
         sql += QStringLiteral(" AND Course = ?");
         params << *selection.course;
     }
+    return sql;
+}
+
+} // namespace
+
+bool AnyReportRide(CCranksheetSet& rides, const RideSelection& selection, bool* any,
+                   QString* error) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ID FROM Rides") + SelectionWhere(selection, params) +
+                        QStringLiteral(" LIMIT 1");
+    const bool read = rides.Open(sql, params);
+    if (!read && error)
+        *error = rides.LastError();
+    if (any)
+        *any = read && !rides.IsEOF();
+    // The record object is shared: it never stays open after a reading.
+    rides.Close();
+    return read;
+}
+
+bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
+                     const TimeSwitches& times, const std::function<void(const ReportRide&)>& each,
+                     QString* error) {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT ID, StartDate, StartTime, FinishDate, FinishTime, "
+                                 "Distance, ElevationGain, RidingTime, CombineDay, BikeID "
+                                 "FROM Rides") +
+                  SelectionWhere(selection, params);
     sql +=
         selection.byBike ? QStringLiteral(" ORDER BY BikeID, ID") : QStringLiteral(" ORDER BY ID");
 

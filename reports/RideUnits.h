@@ -120,6 +120,10 @@ bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
                      const TimeSwitches& times, const std::function<void(const ReportRide&)>& each,
                      QString* error);
 
+// Whether the selection holds any ride, in *any. False with the database's message.
+bool AnyReportRide(CCranksheetSet& rides, const RideSelection& selection, bool* any,
+                   QString* error);
+
 // Reads the selection's rides (in ride ID order) as ride units and hands each unit to `each`, a
 // merged day still open at a failure too. False with the database's message.
 bool ReadReportUnits(CCranksheetSet& rides, const RideSelection& selection,

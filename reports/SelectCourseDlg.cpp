@@ -17,9 +17,10 @@ constexpr int kOkId = 1, kCancelId = 2;
 
 } // namespace
 
-CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, const QDate& initial,
-                                   QWidget* parent)
-    : QDialog(parent), m_courses(new QComboBox(this)), m_date(new QDateEdit(this)) {
+CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, qint32 cyclistId,
+                                   const QDate& noRide, QWidget* parent)
+    : QDialog(parent), m_connect(connectString), m_cyclistId(cyclistId), m_noRide(noRide),
+      m_courses(new QComboBox(this)), m_date(new QDateEdit(this)) {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QStringLiteral("Report"));
     auto* prompt = new QLineEdit(QStringLiteral("Select A Course"), this);
@@ -30,7 +31,7 @@ CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, const QDate& in
     m_date->setObjectName(QString::number(kDateId));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    m_date->setDate(initial);
+    m_date->setDate(noRide);
 
     CCourseSet courses(connectString);
     if (courses.Open(QStringLiteral("SELECT CourseID, CourseName FROM Course ORDER BY CourseID"))) {
@@ -46,6 +47,8 @@ CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, const QDate& in
                              platform::MsgIcon::Error);
     courses.Close();
     m_courses->setCurrentIndex(m_courses->count() > 0 ? 0 : -1);
+    ShowFirstRide();
+    connect(m_courses, &QComboBox::currentIndexChanged, this, [this] { ShowFirstRide(); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(kOkId));
@@ -58,6 +61,29 @@ CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, const QDate& in
     layout->addRow(m_courses);
     layout->addRow(QStringLiteral("Select A Date"), m_date);
     layout->addRow(buttons);
+}
+
+void CSelectCourseDlg::ShowFirstRide() {
+    const auto course = CourseId();
+    if (!course)
+        return;
+    CCranksheetSet rides(m_connect);
+    QDate first = m_noRide;
+    if (rides.Open(QStringLiteral("SELECT ID FROM Rides WHERE CyclistID = ? AND Course = ? "
+                                  "ORDER BY ID LIMIT 1"),
+                   {m_cyclistId, *course})) {
+        if (!rides.IsEOF()) {
+            const int key = CDateTimeUtil::DateKeyFromRideId(rides.GetLong(QStringLiteral("ID")));
+            const QDate day(key / 10000, key / 100 % 100, key % 100);
+            if (day.isValid())
+                first = day;
+        }
+    } else {
+        platform::MessageBox(rides.LastError(), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Error);
+    }
+    rides.Close();
+    m_date->setDate(first);
 }
 
 std::optional<qint32> CSelectCourseDlg::CourseId() const {

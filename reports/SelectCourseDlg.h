@@ -1,6 +1,7 @@
 #pragma once
 // The Select A Course dialog of the course report: a list of every course (the first selected)
-// and the day from which the report lists rides.
+// and the day from which the report lists rides. The day follows the chosen course: the cyclist's
+// first ride on it, or the day given when the cyclist has not ridden it.
 
 #include <QDate>
 #include <QDialog>
@@ -19,7 +20,8 @@ public:
 
     // Reads the courses through the connect string; a failure is reported and leaves the list
     // empty.
-    CSelectCourseDlg(const QString& connectString, const QDate& initial, QWidget* parent = nullptr);
+    CSelectCourseDlg(const QString& connectString, qint32 cyclistId, const QDate& noRide,
+                     QWidget* parent = nullptr);
 
     // The chosen course's ID, none when the list is empty.
     std::optional<qint32> CourseId() const;
@@ -29,6 +31,12 @@ public:
     qint64 StartBound() const;
 
 private:
+    // Puts the day on the cyclist's first ride on the chosen course.
+    void ShowFirstRide();
+
+    QString m_connect;
+    qint32 m_cyclistId;
+    QDate m_noRide;
     QComboBox* m_courses;
     QDateEdit* m_date;
 };

@@ -26,17 +26,28 @@ QList<QStringList> TableText::Rows() const {
 bool CTableReport::Read(const ReportSource& source, QString* error) {
     m_text = TableText();
     m_text.heading = Heading();
-    return Build(source, m_text, error);
+    m_note.clear();
+    if (!Build(source, m_text, error))
+        return false;
+    bool any = true;
+    if (!AnyReportRide(source.rides, m_selection, &any, error))
+        return false;
+    if (!any)
+        m_note = m_noRidesText.isEmpty() ? QStringLiteral("No rides") : m_noRidesText;
+    return true;
 }
 
 TimeSwitches CTableReport::Times(const CAppState& state) {
     return {state.IsUsed(kUseDateTime), state.IsUsed(kUseRidingTime)};
 }
 
-int CTableReport::Draw(const CReportCanvas& canvas, IReportSurface& surface, int y, int top,
+int CTableReport::Draw(const CReportCanvas& canvas, IReportSurface& surface, int top,
                        int bottom) const {
-    const TableGeometry g = Measure(surface);
-    const int lineHeight = std::max(canvas.Layout().lineHeight, 1);
+    const PageLayout& layout = canvas.Layout();
+    TableGeometry g = Measure(surface);
+    if (layout.printer)
+        g = SpreadTo(g, layout.pageWidth);
+    const TableLines lines{std::max(layout.lineHeight, 1), layout.printer ? layout.pageHeight : 0};
     auto row = [&](const QStringList& cells, int rowY) {
         const qsizetype n = std::min(cells.size(), g.columns.size());
         for (qsizetype i = 0; i < n; ++i) {
@@ -45,24 +56,48 @@ int CTableReport::Draw(const CReportCanvas& canvas, IReportSurface& surface, int
             canvas.TextAt(x, rowY, cells[i], surface);
         }
     };
-    if (y >= top && y < bottom) {
-        if (const auto bar =
-                canvas.FillRectAt(g.left, y, g.right - g.left, surface.Metrics().height, surface))
+    // The note, when there is one, is the first line below the heading.
+    const qint64 noteLines = m_note.isEmpty() ? 0 : 1;
+    const qint64 count = noteLines + m_text.RowCount();
+    const auto [from, to] = lines.RowsIn(count, top, bottom);
+    // The heading of every page with a line on it that the band shows; on screen, of the top.
+    const qint64 lastPage = lines.PageOf(std::max<qint64>(count - 1, 0));
+    for (qint64 page = 0; page <= lastPage; ++page) {
+        const qint64 y = page * lines.pageHeight;
+        if (y < top || y >= bottom)
+            continue;
+        if (const auto bar = canvas.FillRectAt(g.left, static_cast<int>(y), g.right - g.left,
+                                               surface.Metrics().height, surface))
             surface.FillRect(*bar, CReportTable::kHeadingBar);
         surface.SetTextColor(CReportTable::kHeadingText);
-        row(m_text.heading, y);
+        row(m_text.heading, static_cast<int>(y));
     }
     surface.SetTextColor(CReportTable::kRowText);
-    // The lines from the first that starts in the band to the last that does.
-    const qint64 firstY = qint64(y) + lineHeight;
-    const qint64 count = m_text.RowCount();
-    const qint64 from =
-        std::clamp<qint64>((qint64(top) - firstY + lineHeight - 1) / lineHeight, 0, count);
-    const qint64 to =
-        std::clamp<qint64>((qint64(bottom) - firstY + lineHeight - 1) / lineHeight, 0, count);
-    for (qint64 i = from; i < to; ++i)
-        row(m_text.Row(i), static_cast<int>(firstY + i * lineHeight));
-    return static_cast<int>(firstY + count * lineHeight);
+    for (qint64 i = from; i < to; ++i) {
+        const int y = static_cast<int>(lines.RowY(i));
+        if (i < noteLines)
+            canvas.TextAt(g.left, y, m_note, surface);
+        else
+            row(m_text.Row(i - noteLines), y);
+    }
+    return static_cast<int>(lines.Bottom(count));
+}
+
+TableGeometry SpreadTo(const TableGeometry& table, int width) {
+    const int extra = width - table.right;
+    qsizetype rightAligned = 0;
+    for (const TableColumn& c : table.columns)
+        rightAligned += c.left ? 0 : 1;
+    if (extra <= 0 || rightAligned == 0)
+        return table;
+    TableGeometry spread = table;
+    spread.right = width;
+    qsizetype passed = 0;
+    for (TableColumn& c : spread.columns) {
+        passed += c.left ? 0 : 1;
+        c.x += static_cast<int>(qint64(extra) * passed / rightAligned);
+    }
+    return spread;
 }
 
 QList<int> EdgesAfter(int first, const IReportSurface& surface, const QString& gap,

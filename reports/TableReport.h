@@ -79,10 +79,17 @@ public:
     // The distance report's kind (4 miles, 5 kilometres); others ignore it.
     virtual void SetKind(int) {}
 
+    // What the report says above its lines when the selection holds no ride ("No rides in 2026
+    // for Ann"); plain "No rides" until it is given.
+    void SetNoRidesText(const QString& text) { m_noRidesText = text; }
+
     // Reads the database into the texts. On failure the texts hold the heading and the lines
     // read so far, and *error the database's message.
     bool Read(const ReportSource& source, QString* error);
     const TableText& Text() const { return m_text; }
+    // The line said above the rows, left-aligned: the no-rides text when the last reading found
+    // no ride, else empty.
+    const QString& Note() const { return m_note; }
 
     // The columns, measured with the report font selected on the surface.
     virtual TableGeometry Measure(const IReportSurface& surface) const = 0;
@@ -91,10 +98,12 @@ public:
     // The times the reports read, after the user's "Use Date/Time" and "Use Riding Time".
     static TimeSwitches Times(const CAppState& state);
 
-    // Draws the heading row at y and the lines below it; answers the y below the last line.
-    // Only lines that start within [top, bottom) are drawn (the page being printed, or the part
-    // of the screen shown), so one page costs the same however long the table is.
-    int Draw(const CReportCanvas& canvas, IReportSurface& surface, int y,
+    // Draws the heading row at the top and the note and the lines below it; answers the y below
+    // the last line. On paper the heading begins every page again, no line runs past a page's
+    // content, and a table narrower than the page spreads its columns across it. Only lines that
+    // start within [top, bottom) are drawn (the page being printed, or the part of the screen
+    // shown), so one page costs the same however long the table is.
+    int Draw(const CReportCanvas& canvas, IReportSurface& surface,
              int top = std::numeric_limits<int>::min(),
              int bottom = std::numeric_limits<int>::max()) const;
 
@@ -106,6 +115,8 @@ protected:
 private:
     RideSelection m_selection;
     TableText m_text;
+    QString m_noRidesText;
+    QString m_note;
 };
 
 // Cell texts in the user's display units.
@@ -122,6 +133,10 @@ QString Time(const CUnitPrefs& units, qint64 seconds);
 QString Speed(const CUnitPrefs& units, double miles, qint64 seconds);
 QString Count(qint64 n);
 } // namespace ReportCells
+
+// The table widened to `width` (when it is narrower), the room added evenly before each
+// right-aligned column; a left-aligned column moves with the column before it.
+TableGeometry SpreadTo(const TableGeometry& table, int width);
 
 // Right edges that each add a gap and a sample width to the one before, starting at `first`.
 QList<int> EdgesAfter(int first, const IReportSurface& surface, const QString& gap,

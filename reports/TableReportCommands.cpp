@@ -1,6 +1,7 @@
 #include "reports/TableReportCommands.h"
 
 #include "core/AppState.h"
+#include "core/DateTimeUtil.h"
 #include "core/ProgramFrame.h"
 #include "db/Tables.h"
 #include "platform/Clock.h"
@@ -73,31 +74,47 @@ CDocument* OpenTableReport(IProgramFrame& frame, const QString& viewClass,
         auto* report = dynamic_cast<CTableReportView*>(view);
         if (!report || &report->Document() != document)
             continue;
-        document->SetTitle(request.windowTitle);
-        report->SetReportTitle(request.reportTitle);
-        report->SetRideSelection(request.selection);
-        report->SetReportKind(request.kind);
+        report->SetRequest(request);
         report->RefreshReport();
     }
     return document;
 }
 
-CDocument* OpenCourseStats(IProgramFrame& frame, qint32 courseId, qint64 startBound) {
-    const CAppState& state = frame.AppState();
+TableReportRequest CourseStatsRequest(qint32 cyclistId, const QString& cyclistName, qint32 courseId,
+                                      const QString& courseName, const QDate& from) {
     const QString title = QStringLiteral(" Course Report");
-    return OpenTableReport(frame, TableReportViews::kCourse,
-                           {title, state.CurCyclistName() + title,
-                            RideSelection::Course(state.CurCyclistID(), courseId, startBound), 0});
+    const QString since = QStringLiteral(" since ") +
+                          CDateTimeUtil::FormatDateNumber(CDateTimeUtil::DateNumberFromParts(
+                              from.year(), from.month(), from.day()));
+    // Rides on or after the day have IDs above the day's date key x 100.
+    const qint64 afterId = CDateTimeUtil::RideIdFromParts(
+        CDateTimeUtil::DateKeyFromParts(from.year(), from.month(), from.day()), 0);
+    TableReportRequest request{
+        title,
+        cyclistName + title + QStringLiteral(": ") + courseName + since,
+        RideSelection::Course(cyclistId, courseId, afterId),
+        0,
+        NoRidesText(QStringLiteral(" on ") + courseName + since, cyclistName),
+        cyclistName,
+        {}};
+    request.forCyclist = [courseId, courseName, from](qint32 id, const QString& name) {
+        return CourseStatsRequest(id, name, courseId, courseName, from);
+    };
+    return request;
 }
 
 void RegisterCourseStatsCommand(IProgramFrame& frame) {
     frame.RegisterAppCommand(kCmdCourseStats, [&frame] {
+        const CAppState& state = frame.AppState();
         CSelectCourseDlg dialog(QString::fromLatin1(CRecordset::kDefaultConnect),
-                                QDate(platform::Today().year(), 1, 1), frame.DialogParent());
+                                state.CurCyclistID(), QDate(platform::Today().year(), 1, 1),
+                                frame.DialogParent());
         if (dialog.exec() != QDialog::Accepted)
             return;
         // With no course there is nothing to list.
         if (const auto course = dialog.CourseId())
-            OpenCourseStats(frame, *course, dialog.StartBound());
+            OpenTableReport(frame, TableReportViews::kCourse,
+                            CourseStatsRequest(state.CurCyclistID(), state.CurCyclistName(),
+                                               *course, dialog.CourseName(), dialog.StartDate()));
     });
 }

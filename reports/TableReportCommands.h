@@ -5,8 +5,9 @@
 // course report.
 
 #include "core/DocumentTemplate.h"
-#include "reports/RideUnits.h"
+#include "reports/ReportRequest.h"
 
+#include <QDate>
 #include <QString>
 
 class CAppState;
@@ -35,18 +36,13 @@ ViewFactory TableReportFactory(const QString& viewClass, const CAppState& state,
 // The view classes above, for registering every factory.
 QStringList TableReportViewClasses();
 
-// What a launcher gives a table report when it opens it.
-struct TableReportRequest {
-    QString windowTitle;
-    QString reportTitle;
-    RideSelection selection;
-    int kind = 0; // the distance report's 4 (miles) or 5 (kilometres)
-};
 // Opens a window of the view class, hands it the request and reads the database; its document,
 // or null when the window cannot be made.
 CDocument* OpenTableReport(IProgramFrame& frame, const QString& viewClass,
                            const TableReportRequest& request);
 
-// Opens the course report of the current cyclist for a course from a start bound.
-CDocument* OpenCourseStats(IProgramFrame& frame, qint32 courseId, qint64 startBound);
+// The course report of a cyclist: the rides on the course from the day on, headed with the
+// cyclist, the course and the day.
+TableReportRequest CourseStatsRequest(qint32 cyclistId, const QString& cyclistName, qint32 courseId,
+                                      const QString& courseName, const QDate& from);
 void RegisterCourseStatsCommand(IProgramFrame& frame);

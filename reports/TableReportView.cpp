@@ -6,6 +6,7 @@
 #include "resources/Commands.h"
 
 #include <QScrollBar>
+#include <algorithm>
 #include <limits>
 
 CTableReportView::CTableReportView(CStatsGenericReportDoc& document, const CAppState& state,
@@ -25,6 +26,27 @@ CTableReportView::CTableReportView(CStatsGenericReportDoc& document, const CAppS
 }
 
 CTableReportView::~CTableReportView() = default;
+
+void CTableReportView::SetRequest(const TableReportRequest& request) {
+    m_request = request;
+    Document().SetTitle(request.windowTitle);
+    m_report->SetSelection(request.selection);
+    m_report->SetKind(request.kind);
+    m_report->SetNoRidesText(request.noRides);
+}
+
+void CTableReportView::SetRideSelection(const RideSelection& selection) {
+    m_request.selection = selection;
+    m_report->SetSelection(selection);
+}
+
+bool CTableReportView::ShowCyclist(qint32 id, const QString& name) {
+    TableReportRequest request = m_request;
+    if (!request.FollowCyclist(id, name))
+        return false;
+    SetRequest(request);
+    return true;
+}
 
 bool CTableReportView::Read() {
     QString error;
@@ -61,9 +83,10 @@ void CTableReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* inf
 }
 
 void CTableReportView::OnDraw(IReportSurface& surface) {
-    SetHeaderText(m_title);
+    const QString& title = m_request.reportTitle;
+    SetHeaderText(title);
     surface.SetTextColor(Qt::black);
-    DrawHeader(surface.TextWidth(m_title), m_title, surface);
+    DrawHeader(surface.TextWidth(title), title, surface);
     // Only the lines of the page being printed, or of the part of the screen shown, are drawn.
     // The pass that measures a print job before its first page needs only where the table ends.
     const PageLayout& l = Layout();
@@ -78,5 +101,12 @@ void CTableReportView::OnDraw(IReportSurface& surface) {
         top = verticalScrollBar()->value() - l.lineHeight;
         bottom = verticalScrollBar()->value() + viewport()->height() + l.lineHeight;
     }
-    SetLastRowBottom(m_report->Draw(Canvas(), surface, 0, top, bottom));
+    int end = m_report->Draw(Canvas(), surface, top, bottom);
+    // On paper the table ends with the page of its last line: the two lines the layout adds below
+    // the table must not start a page of their own.
+    if (surface.IsPrinter() && l.pageHeight > 2 * l.lineHeight) {
+        const int pageEnd = ((end - 1) / l.pageHeight + 1) * l.pageHeight;
+        end = std::min(end, pageEnd - 2 * l.lineHeight - 1);
+    }
+    SetLastRowBottom(end);
 }

@@ -5,6 +5,7 @@
 // printing; painting and printing draw only the model's texts, the title centred on the header
 // line above the table. Print jobs start in landscape, where the tables fit the paper's width.
 
+#include "reports/ReportRequest.h"
 #include "reports/RkScrollView.h"
 #include "reports/TableReport.h"
 
@@ -24,12 +25,20 @@ public:
                      std::unique_ptr<CTableReport> report, QWidget* parent = nullptr);
     ~CTableReportView() override;
 
-    // What the report shows; the next reading uses it.
-    void SetReportTitle(const QString& title) { m_title = title; }
-    QString ReportTitle() const { return m_title; }
-    void SetRideSelection(const RideSelection& selection) { m_report->SetSelection(selection); }
+    // What the report shows: the window title, heading, rides, kind and no-rides text of a
+    // request, which also lets the window follow the current cyclist. The next reading uses it.
+    void SetRequest(const TableReportRequest& request);
+    const TableReportRequest& Request() const { return m_request; }
+    // Parts of a request, for a view set up piece by piece.
+    void SetReportTitle(const QString& title) { m_request.reportTitle = title; }
+    QString ReportTitle() const { return m_request.reportTitle; }
+    void SetRideSelection(const RideSelection& selection);
     void SetReportKind(int kind) { m_report->SetKind(kind); }
     const CTableReport& Report() const { return *m_report; }
+
+    // A report of one cyclist's rides becomes the same report for the cyclist given; true when
+    // it changed, and the program's refresh then reads it again.
+    bool ShowCyclist(qint32 id, const QString& name) override;
 
     // Reads the database and redraws. A read failure is reported once with the database's
     // message; the lines read before it stay. False on failure.
@@ -52,5 +61,5 @@ private:
     std::unique_ptr<CCranksheetSet> m_ownRides;
     CCranksheetSet* m_rides;
     std::unique_ptr<CTableReport> m_report;
-    QString m_title;
+    TableReportRequest m_request;
 };

@@ -64,9 +64,7 @@ TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
                 PlanReport(*command, state.CurCyclistID(), state.CurCyclistName(), params.lastYear,
                            shown, type);
             ASSERT_TRUE(launch.chart);
-            ASSERT_NE(OpenChartReport(*frame, launch.request.windowTitle, launch.request.selection,
-                                      *launch.chart),
-                      nullptr);
+            ASSERT_NE(OpenChartReport(*frame, launch.request, *launch.chart), nullptr);
             QApplication::processEvents();
             frame->grab().save(folder + u'/' + file + QStringLiteral(".png"));
             auto* view = dynamic_cast<CChartGraphReportView*>(

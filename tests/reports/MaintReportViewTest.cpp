@@ -113,21 +113,23 @@ TEST_F(MaintReportViewTest, ColumnsLineUpAndScreenAndPagesCarryTheSameText) {
     CRecordingSurface paper(CRecordingSurface::Setup{});
     PrintInfo info;
     view.PreparePrinting(paper, info);
-    // Six bikes of 29 lines fill four pages of 43 lines and a half; the layout counts a fifth for
-    // the blank lines after the last bike, and a second page column, as the report is 47 lines
-    // wide. No text reaches either, so the job prints four pages and no blank ones.
+    // Six bikes of 29 lines fill five pages that each hold the column headings and 42 lines below
+    // them; the layout counts a second page column, as the report is 47 lines wide. No text
+    // reaches it, so the job prints five pages and no blank ones.
     ASSERT_EQ(view.Layout().pagesAcross, 2);
     ASSERT_EQ(view.Layout().pagesDown, 5);
-    ASSERT_EQ(info.maxPage, 4);
+    ASSERT_EQ(info.maxPage, 5);
     for (int page = 1; page <= info.maxPage; ++page)
         view.PrintPage(paper, page);
 
-    // Every text of the screen is printed once, and the title heads every page.
+    // Every text of the screen is printed once; the title and the column headings head every
+    // page, the headings on its first line of content.
     const QString title = view.Title();
+    const QStringList headings = {"Component", "Date Serviced", "Distance", "Time"};
     auto body = [&](const CRecordingSurface& s) {
         QStringList texts;
         for (const auto& t : s.texts)
-            if (t.text != title)
+            if (t.text != title && !headings.contains(t.text))
                 texts << t.text;
         std::sort(texts.begin(), texts.end());
         return texts;
@@ -135,8 +137,17 @@ TEST_F(MaintReportViewTest, ColumnsLineUpAndScreenAndPagesCarryTheSameText) {
     EXPECT_EQ(body(screen), body(paper));
     EXPECT_EQ(screen.Find(title).size(), 1);
     EXPECT_EQ(paper.Find(title).size(), info.maxPage);
+    for (const QString& heading : headings) {
+        EXPECT_EQ(screen.Find(heading).size(), 1);
+        const auto printed = paper.Find(heading);
+        ASSERT_EQ(printed.size(), info.maxPage) << heading.toStdString();
+        for (int page = 1; page <= info.maxPage; ++page) {
+            EXPECT_EQ(printed[page - 1].page, page);
+            EXPECT_EQ(printed[page - 1].position.y(), view.Layout().contentTop);
+        }
+    }
     for (int page = 1; page <= info.maxPage; ++page)
-        EXPECT_GT(paper.TextsOnPage(page).size(), 1) << page;
+        EXPECT_GT(paper.TextsOnPage(page).size(), 5) << page;
 
     // A line of cells stays together on its page; dates, distances and times end at their
     // column edge and labels start at the left edge.
@@ -171,7 +182,7 @@ TEST_F(MaintReportViewTest, HistoryDetailsStandInTheirColumns) {
     EXPECT_EQ(info.maxPage, 1);
     view.PrintPage(paper, 1);
     auto w = [&](const char* s) { return paper.TextWidth(QString::fromLatin1(s)); };
-    const int left = 300, top = 300 + 4 * 120, L = 120; // h 100 + leading 20
+    const int left = 300, L = 120, top = 300 + 4 * L + L; // h 100 + leading 20; the headings
     ASSERT_EQ(paper.Find("Bearings").size(), 1);
     EXPECT_EQ(paper.Find("Bearings")[0].position, QPoint(left, top));
     EXPECT_EQ(paper.Find("7/04/2004")[0].position,
@@ -198,7 +209,7 @@ TEST_F(MaintReportViewTest, AReadErrorIsShownOnceAndNotByPainting) {
     CRecordingSurface screen(CRecordingSurface::Setup{.printer = false});
     view.DrawPass(screen);
     EXPECT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(screen.texts.size(), 1); // the title alone
+    EXPECT_EQ(screen.texts.size(), 5); // the title and the column headings alone
 }
 
 TEST_F(MaintReportViewTest, RefreshViewReadsTheLogAgain) {
@@ -277,9 +288,11 @@ TEST_F(MaintReportViewTest, QueryDialogChoosesTypesOneSortFieldAndNames) {
     EXPECT_EQ(Texts(List(dialog, 1333)),
               (QStringList{"Bike", "Cassette", "Fork", "Tire", "Wheel"}));
     EXPECT_EQ(List(dialog, 1333)->item(3)->data(Qt::UserRole).toInt(), 2053);
+    // The sort fields read as words; each keeps the string id of its column name.
     EXPECT_EQ(Texts(List(dialog, 1347)),
-              (QStringList{"YearDateServiced", "ItemType", "ItemName", "ItemBrand", "Component",
-                           "CompInfo", "Distance", "CompTime"}));
+              (QStringList{"Date Serviced", "Item Type", "Item Name", "Item Brand", "Component",
+                           "Component Info", "Distance", "Riding Time"}));
+    EXPECT_EQ(List(dialog, 1347)->item(7)->data(Qt::UserRole).toInt(), 2107);
 
     Pick(List(dialog, 1333), {"Tire"});
     Click(dialog, 1335);
@@ -296,7 +309,8 @@ TEST_F(MaintReportViewTest, QueryDialogChoosesTypesOneSortFieldAndNames) {
     Click(dialog, 1349);
     List(dialog, 1347)->setCurrentRow(1);
     Click(dialog, 1349); // a second sort field is refused
-    EXPECT_EQ(Texts(List(dialog, 1348)), QStringList{"YearDateServiced"});
+    EXPECT_EQ(Texts(List(dialog, 1348)), QStringList{"Date Serviced"});
+    EXPECT_EQ(dialog.SortField(), "YearDateServiced");
     EXPECT_EQ(List(dialog, 1347)->count(), 7);
 
     AnswerNextDialog([](QDialog& names) {

@@ -79,3 +79,31 @@ TEST(ReportTable, HeadingRowsAreWhiteOnABlueBarAndOtherRowsBlack) {
 }
 
 } // namespace
+
+using Rows = std::pair<qint64, qint64>;
+
+// Lines of 10 on pages of 45: a heading and three rows a page, the fourth row heading the next
+// page's rows; on screen one run below a single heading.
+TEST(ReportTable, TableLinesRepeatTheHeadingOnEveryPage) {
+    const TableLines paper{10, 45};
+    EXPECT_EQ(paper.RowsPerPage(), 3);
+    const QList<qint64> ys = {10, 20, 30, 55, 65, 75, 100};
+    for (int row = 0; row < ys.size(); ++row) {
+        EXPECT_EQ(paper.RowY(row), ys[row]) << row;
+        EXPECT_EQ(paper.PageOf(row), row / 3) << row;
+    }
+    EXPECT_EQ(paper.Bottom(0), 10);
+    EXPECT_EQ(paper.Bottom(4), 65);
+    // The rows of one page, of the part below a page's heading, and of a band past the rows.
+    EXPECT_EQ(paper.RowsIn(7, 45, 90), Rows(3, 6));
+    EXPECT_EQ(paper.RowsIn(7, 50, 70), Rows(3, 5));
+    EXPECT_EQ(paper.RowsIn(7, 0, 0), Rows(0, 0));
+    EXPECT_EQ(paper.RowsIn(7, 200, 300), Rows(7, 7));
+
+    const TableLines screen{10, 0};
+    EXPECT_EQ(screen.RowsPerPage(), 0);
+    EXPECT_EQ(screen.RowY(6), 70);
+    EXPECT_EQ(screen.PageOf(6), 0);
+    EXPECT_EQ(screen.RowsIn(100, -1000, 25), Rows(0, 2));
+    EXPECT_EQ(screen.RowsIn(100, 31, 1000000), Rows(3, 100));
+}

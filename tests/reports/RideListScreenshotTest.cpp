@@ -83,6 +83,9 @@ TEST(RideListScreenshots, EveryListOnScreenAndOnPaper) {
         {"ride-list-week", TableReportViews::kRidesByTime, WeekListRequest(cyclist, name, last)},
         {"ride-list-bike", TableReportViews::kRidesByComponent,
          ComponentListRequest(bikeName, {{QStringLiteral("BikeID")}, bike}, inUse)},
+        // a year before the log: the list says it has no rides
+        {"ride-list-empty-year", TableReportViews::kRidesByTime,
+         YearListRequest(cyclist, name, 1990)},
     };
     CMainFrame* frame = app.MainFrame();
     frame->resize(1280, 800);
@@ -96,7 +99,8 @@ TEST(RideListScreenshots, EveryListOnScreenAndOnPaper) {
         auto* view =
             dynamic_cast<CTableReportView*>(frame->Documents().OpenWindows().last()->View());
         ASSERT_NE(view, nullptr);
-        EXPECT_GT(view->Report().Text().RowCount(), 6);
+        EXPECT_GT(view->Report().Text().RowCount(), 4);
+        EXPECT_EQ(view->Report().Note().isEmpty(), shot.request.selection.afterId != 1990000000);
         EXPECT_TRUE(view->PrintToPdf(base + QStringLiteral(".pdf")));
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();

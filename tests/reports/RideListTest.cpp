@@ -215,34 +215,49 @@ TEST_F(RideList, AnEmptyListShowsZeroAverages) {
 TEST_F(RideList, PeriodBoundsAndTitles) {
     struct Case {
         TableReportRequest request;
-        QString window, heading;
+        QString window, heading, noRides;
         qint64 after, before;
     };
     const Case cases[] = {
         {YearListRequest(1, "Ann", 2004), "List of Rides for Year: 2004",
-         "2004 List of Rides for Ann", 2004000000, 2005000000},
+         "2004 List of Rides for Ann", "No rides in 2004 for Ann", 2004000000, 2005000000},
         {MonthListRequest(1, "Ann", 2004, 12), "List of Rides for: December 2004",
-         "December 2004 List of Rides for Ann", 2004120000, 2004130000},
+         "December 2004 List of Rides for Ann", "No rides in December 2004 for Ann", 2004120000,
+         2004130000},
         // a Wednesday: the week starts on the Sunday before
         {WeekListRequest(1, "Ann", QDate(2004, 6, 9)),
          "List of Rides for Week Beginning: June 6, 2004",
-         "List of Rides for Week Beginning: June 6, 2004 for Ann", 2004060600, 2004061300},
+         "List of Rides for Week Beginning: June 6, 2004 for Ann",
+         "No rides in the week beginning June 6, 2004 for Ann", 2004060600, 2004061300},
         // a week across the year's end
         {WeekListRequest(1, "Ann", QDate(2026, 1, 1)),
          "List of Rides for Week Beginning: December 28, 2025",
-         "List of Rides for Week Beginning: December 28, 2025 for Ann", 2025122800, 2026010400},
+         "List of Rides for Week Beginning: December 28, 2025 for Ann",
+         "No rides in the week beginning December 28, 2025 for Ann", 2025122800, 2026010400},
         // a Sunday starts its own week
         {WeekListRequest(1, "Ann", QDate(2026, 1, 4)),
          "List of Rides for Week Beginning: January 4, 2026",
-         "List of Rides for Week Beginning: January 4, 2026 for Ann", 2026010400, 2026011100},
+         "List of Rides for Week Beginning: January 4, 2026 for Ann",
+         "No rides in the week beginning January 4, 2026 for Ann", 2026010400, 2026011100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.toStdString());
         EXPECT_EQ(c.request.windowTitle, c.window);
         EXPECT_EQ(c.request.reportTitle, c.heading);
+        EXPECT_EQ(c.request.noRides, c.noRides);
         EXPECT_EQ(c.request.selection.cyclistId, 1);
         EXPECT_EQ(c.request.selection.afterId, c.after);
         EXPECT_EQ(c.request.selection.beforeId, c.before);
+        // The same list follows another cyclist: his rides of the same days, named for him.
+        TableReportRequest bob = c.request;
+        EXPECT_FALSE(bob.FollowCyclist(1, "Ann"));
+        ASSERT_TRUE(bob.FollowCyclist(2, "Bob"));
+        EXPECT_EQ(bob.windowTitle, c.window);
+        EXPECT_EQ(bob.reportTitle, QString(c.heading).replace("Ann", "Bob"));
+        EXPECT_EQ(bob.noRides, QString(c.noRides).replace("Ann", "Bob"));
+        EXPECT_EQ(bob.selection.cyclistId, 2);
+        EXPECT_EQ(bob.selection.afterId, c.after);
+        EXPECT_EQ(bob.selection.beforeId, c.before);
     }
     // The week across the year's end lists the rides of both years.
     AddRides({{.id = RideOn(2025, 12, 27), .distance = 1.0},
@@ -271,7 +286,12 @@ TEST_F(RideList, ComponentListCoversEveryCyclistFromTheInUseDay) {
     const TableReportRequest request =
         ComponentListRequest("Race wheels", wheel, DayNumber(2004, 5, 1));
     EXPECT_EQ(request.windowTitle, "List Of Rides For Race wheels");
-    EXPECT_EQ(request.reportTitle, request.windowTitle);
+    EXPECT_EQ(request.reportTitle, "List Of Rides For Race wheels since 5/01/2004");
+    EXPECT_EQ(request.noRides, "No rides with Race wheels since 5/01/2004");
+    // Every cyclist's rides: the list stays as it is whoever becomes current.
+    TableReportRequest followed = request;
+    EXPECT_FALSE(followed.FollowCyclist(2, "Bob"));
+    EXPECT_EQ(followed.reportTitle, request.reportTitle);
     const auto rows = Rows(byComponent, request.selection);
     ASSERT_GE(rows.size(), 4);
     EXPECT_EQ(rows[0].mid(0, 2), QStringList({"5/01/2004", "2.00 mi"}));

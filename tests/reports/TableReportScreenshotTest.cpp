@@ -95,7 +95,7 @@ TEST(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
         }
     }
     {
-        CSelectCourseDlg dialog(QStringLiteral("ODBC;DSN=Cranksheet"), QDate(year, 1, 1), frame);
+        CSelectCourseDlg dialog(QStringLiteral("ODBC;DSN=Cranksheet"), 1, QDate(year, 1, 1), frame);
         dialog.show();
         QApplication::processEvents();
         dialog.grab().save(folder + QStringLiteral("/select-a-course.png"));

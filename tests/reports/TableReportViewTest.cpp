@@ -5,8 +5,11 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/MainFrame.h"
+#include "platform/Clock.h"
 #include "reports/PeriodTables.h"
 #include "reports/RecordingSurface.h"
+#include "reports/RideListCommands.h"
+#include "reports/RideListTable.h"
 #include "reports/SelectCourseDlg.h"
 #include "reports/StatsGenericReportDoc.h"
 #include "reports/TableReportCommands.h"
@@ -88,6 +91,7 @@ TEST_F(TableReportView, ScreenAndPaperCarryTheSameLinesOnCleanPages) {
     AddRides(log);
     auto view = View(std::make_unique<CAllYearsTable>());
     ASSERT_TRUE(view->RefreshReport());
+    const QStringList heading = view->Report().Text().heading;
 
     CRecordingSurface::Setup screenSetup;
     screenSetup.printer = false;
@@ -99,19 +103,36 @@ TEST_F(TableReportView, ScreenAndPaperCarryTheSameLinesOnCleanPages) {
     CRecordingSurface paper({});
     PrintInfo info;
     view->PreparePrinting(paper, info);
-    ASSERT_GE(view->Layout().pagesDown, 2);
-    Lines printed;
+    ASSERT_EQ(view->Layout().pagesDown, 2);
+    ASSERT_EQ(info.maxPage, view->Layout().PageCount()); // no blank page after the table
+    QList<CRecordingSurface::Text> printed;
     for (int page = 1; page <= info.maxPage; ++page) {
         paper.Clear();
         view->PrintPage(paper, page);
         const PageLayout& l = view->Layout();
-        // Every line of a page starts within its content area.
+        // Every line of a page starts and ends within its content area.
         for (const auto& t : paper.texts)
-            EXPECT_LE(t.position.y(), l.contentBottom) << t.text.toStdString();
-        AddTextsByLine(paper.texts, l, printed);
+            EXPECT_LE(t.position.y() + l.lineHeight, l.contentBottom) << t.text.toStdString();
         EXPECT_EQ(paper.Find(view->ReportTitle()).size(), 1) << page;
+        // The column headings begin the content of every page that has lines.
+        if (paper.texts.size() > 1) {
+            int headings = 0;
+            for (const auto& t : paper.texts)
+                headings += heading.contains(t.text) && t.position.y() == l.contentTop;
+            EXPECT_GT(headings, 0) << page;
+        }
+        printed += paper.texts;
     }
-    EXPECT_EQ(printed, onScreen);
+    // The same texts, the headings and the title aside.
+    auto rows = [&](const QList<CRecordingSurface::Text>& texts) {
+        QStringList out;
+        for (const auto& t : texts)
+            if (!heading.contains(t.text) && t.text != view->ReportTitle())
+                out << t.text;
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(rows(printed), rows(screen.texts));
     EXPECT_EQ(onScreen.count({"2020", 71}), 1);
     EXPECT_EQ(onScreen.count({"Totals", 73}), 1);
 }
@@ -160,6 +181,65 @@ TEST_F(TableReportView, PagesAndTheScreenMakeOnlyTheTextsOfTheLinesTheyShow) {
     EXPECT_LT(lines->made, 100);
 }
 
+TEST_F(TableReportView, AListWithoutRidesSaysSoUnderItsHeadings) {
+    AddRides({{.id = RideOn(2025, 6, 1), .distance = 5.0}});
+    auto view = View(std::make_unique<CRidesByTimeTable>());
+    view->SetRequest(YearListRequest(1, QStringLiteral("Ann"), 2026));
+    ASSERT_TRUE(view->RefreshReport());
+    CRecordingSurface screen({.printer = false});
+    view->DrawPass(screen);
+    const PageLayout& l = view->Layout();
+    const auto note = screen.Find(QStringLiteral("No rides in 2026 for Ann"));
+    ASSERT_EQ(note.size(), 1);
+    EXPECT_EQ(note[0].position, QPoint(l.leftEdge, l.contentTop + l.lineHeight));
+    EXPECT_EQ(screen.Find(QStringLiteral("Date"))[0].position.y(), l.contentTop);
+    EXPECT_EQ(screen.Find(QStringLiteral("Totals"))[0].position.y(),
+              l.contentTop + 3 * l.lineHeight); // below the line and an empty one
+
+    view->SetRequest(YearListRequest(1, QStringLiteral("Ann"), 2025));
+    ASSERT_TRUE(view->RefreshReport());
+    screen.Clear();
+    view->DrawPass(screen);
+    EXPECT_TRUE(screen.Find(QStringLiteral("No rides in 2025 for Ann")).isEmpty());
+}
+
+TEST_F(TableReportView, PaperSpreadsANarrowTableAcrossThePage) {
+    AddRides({{.id = RideOn(2026, 6, 1), .distance = 5.0}});
+    auto view = View(std::make_unique<CRidesByTimeTable>());
+    view->SetRequest(YearListRequest(1, QStringLiteral("Ann"), 2026));
+    ASSERT_TRUE(view->RefreshReport());
+    using Kind = CRecordingSurface::ShapeKind;
+    auto headingBar = [](const CRecordingSurface& s) {
+        return s.ShapesOf(Kind::FilledRect).value(0).rect;
+    };
+
+    CRecordingSurface screen({.printer = false});
+    view->DrawPass(screen);
+    const int z = screen.TextWidth(QStringLiteral("ZZZ"));
+    const QRect natural = headingBar(screen);
+    CRecordingSurface::Setup landscape; // the tables print across the paper
+    landscape.device = {6600, 5100};
+    CRecordingSurface paper(landscape);
+    PrintInfo info;
+    view->PreparePrinting(paper, info);
+    EXPECT_EQ(info.maxPage, 1);
+    view->PrintPage(paper, 1);
+    const PageLayout& l = view->Layout();
+    ASSERT_LT(natural.width(), l.pageWidth); // the usual columns take less
+    // The heading bar runs from margin to margin; the last column ends a spacer before it.
+    EXPECT_EQ(headingBar(paper), QRect(l.leftEdge, l.contentTop, l.pageWidth, 100));
+    const auto last = paper.Find(QStringLiteral("Rid Time"));
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last[0].position.x() + paper.TextWidth(QStringLiteral("Rid Time")),
+              l.leftEdge + l.pageWidth - z);
+    // The columns keep their order and their cells line up under their headings.
+    const auto distance = paper.Find(QStringLiteral("5.00 mi"));
+    ASSERT_FALSE(distance.isEmpty());
+    EXPECT_EQ(distance[0].position.x() + paper.TextWidth(QStringLiteral("5.00 mi")),
+              paper.Find(QStringLiteral("Distance"))[0].position.x() +
+                  paper.TextWidth(QStringLiteral("Distance")));
+}
+
 TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
     TempEnvironment env;
     ScriptedPrompts prompts;
@@ -195,23 +275,46 @@ TEST(TableReportApp, CourseStatsAsksForACourseAndOpensItsReport) {
         rides.SetLong("Course", 9);
         rides.SetDouble("Distance", 12.5);
         ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
+        // Bob rode Loop 4, Ann never did.
+        ASSERT_TRUE(rides.AddNew());
+        rides.SetLong("ID", static_cast<qint32>(RideOn(2003, 1, 5)));
+        rides.SetLong("CyclistID", 2);
+        rides.SetLong("StartDate", 1052003);
+        rides.SetLong("Course", 4);
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
     }
-    AnswerNextDialog([](QDialog& d) {
+    // The day starts at Ann's first ride on the course chosen, or on 1 January of this year on a
+    // course she has not ridden.
+    const QDate newYear(platform::Today().year(), 1, 1);
+    QList<QDate> shown;
+    AnswerNextDialog([&shown](QDialog& d) {
+        auto* date = d.findChild<QDateEdit*>(QString::number(CSelectCourseDlg::kDateId));
+        shown << date->date();
         d.findChild<QComboBox*>(QString::number(CSelectCourseDlg::kCourseListId))
             ->setCurrentIndex(1);
-        d.findChild<QDateEdit*>(QString::number(CSelectCourseDlg::kDateId))
-            ->setDate(QDate(2004, 5, 2));
+        shown << date->date();
         d.accept();
     });
     ASSERT_TRUE(frame.Router().Execute(kCmdCourseStats));
+    EXPECT_EQ(shown, (QList<QDate>{newYear, QDate(2004, 5, 2)}));
     ASSERT_EQ(frame.Documents().OpenWindows().size(), before + 1);
     CChildFrame* window = frame.Documents().OpenWindows().last();
     EXPECT_EQ(window->windowTitle(), " Course Report");
     auto* view = dynamic_cast<CTableReportView*>(window->View());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->ReportTitle(), "Ann Course Report");
+    EXPECT_EQ(view->ReportTitle(), "Ann Course Report: Loop 9 since 5/02/2004");
     ASSERT_EQ(view->Report().Text().RowCount(), 1);
     EXPECT_EQ(view->Report().Text().Row(0)[0], "5/02/2004");
+    EXPECT_TRUE(view->Report().Note().isEmpty());
+
+    // A course without her rides: the report says so.
+    AnswerNextDialog([](QDialog& d) { d.accept(); });
+    ASSERT_TRUE(frame.Router().Execute(kCmdCourseStats));
+    view = dynamic_cast<CTableReportView*>(frame.Documents().OpenWindows().last()->View());
+    ASSERT_NE(view, nullptr);
+    const QString since = QStringLiteral(" since 1/01/%1").arg(newYear.year());
+    EXPECT_EQ(view->ReportTitle(), "Ann Course Report: Loop 4" + since);
+    EXPECT_EQ(view->Report().Note(), "No rides on Loop 4" + since + " for Ann");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
 }

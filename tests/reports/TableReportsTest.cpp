@@ -5,6 +5,9 @@
 #include "reports/PeriodTables.h"
 #include "tests/reports/TableReportFixture.h"
 
+#include <memory>
+#include <typeinfo>
+
 namespace {
 
 const QStringList kEmptyMonth{"0.00 mi",     "0.0 mi", "0 ft", "0:00:00 hrs",
@@ -277,4 +280,33 @@ TEST_F(TableReports, AReadFailureKeepsTheHeadingAndGivesTheMessage) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(rides.IsOpen());
     EXPECT_EQ(report.Text().heading.first(), "Year");
+}
+
+// A selection without a ride gives the report its no-rides line above its usual lines (the zeroes
+// of the period tables stay); one ride takes it away. Another cyclist's rides and rides outside the
+// period do not count.
+TEST_F(TableReports, AnEmptySelectionSaysSoAboveTheTable) {
+    AddRides({{.id = RideOn(2025, 12, 31), .distance = 5.0, .course = 3},
+              {.id = RideOn(2026, 3, 1), .distance = 7.0, .course = 3, .cyclist = 2}});
+    const QString none = QStringLiteral("No rides in 2026 for Ann");
+    std::unique_ptr<CTableReport> reports[] = {
+        std::make_unique<CMonthsInYearTable>(),    std::make_unique<CAllYearsTable>(),
+        std::make_unique<CMonthlyAllYearsTable>(), std::make_unique<CDistanceTable>(),
+        std::make_unique<CBikeStatsTable>(),       std::make_unique<CCourseStatsTable>()};
+    for (auto& report : reports) {
+        SCOPED_TRACE(typeid(*report).name());
+        const bool course = dynamic_cast<CCourseStatsTable*>(report.get()) != nullptr;
+        RideSelection in2026 = Year(2026);
+        if (course)
+            in2026 = RideSelection::Course(1, 3, RideOn(2026, 1, 1, 0));
+        Rows(*report, in2026);
+        EXPECT_EQ(report->Note(), "No rides"); // until a text is given
+        report->SetNoRidesText(none);
+        Rows(*report, in2026);
+        EXPECT_EQ(report->Note(), none);
+        AddRides({{.id = RideOn(2026, 6, 1), .distance = 1.0, .course = 3}});
+        Rows(*report, in2026);
+        EXPECT_TRUE(report->Note().isEmpty());
+        Exec(QStringLiteral("DELETE FROM Rides WHERE ID = ?"), {RideOn(2026, 6, 1)});
+    }
 }
