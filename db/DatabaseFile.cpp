@@ -263,8 +263,10 @@ bool CheckOpenDatabase(const QSqlDatabase& db, int* layoutVersion, QString* reas
                       .arg(layout.complete + 1);
         return false;
     }
-    // Unmarked files of earlier releases are told by their tables; a marked one must agree.
-    if (mark != 0 && mark != layout.complete) {
+    // Unmarked files of earlier releases are told by their tables; a marked one must agree. The
+    // marks of an upgrade's passes may stand beside the layout.
+    const int marked = mark & mark::kLayoutMask;
+    if ((mark & ~mark::kKnownBits) != 0 || (marked != 0 && marked != layout.complete)) {
         *reason = QStringLiteral("The database is marked as version %1, which this program does "
                                  "not know for a file of layout version %2.")
                       .arg(mark)
