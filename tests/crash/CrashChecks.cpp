@@ -52,8 +52,10 @@ QStringList CCrashTest::IntegrityProblems() const {
     return problems;
 }
 
+// What a start followed by a clean exit must not leave: temporary files, and a rollback journal
+// (a journal that SQLite did not need is never removed by it).
 QStringList CCrashTest::Leftovers() const {
-    static const QRegularExpression temporary(QStringLiteral("^\\..*\\.(tmp|pending)$"));
+    static const QRegularExpression temporary(QStringLiteral("^\\..*\\.(tmp|pending)$|-journal$"));
     QStringList found;
     for (const QString& folder : {Data(), Backups()})
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))

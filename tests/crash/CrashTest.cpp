@@ -3,8 +3,8 @@
 // in a child process, cranksheet-crash-child, kills it with SIGKILL at a random moment or at one of
 // the stop points the child offers, and then checks what the user finds: every database file passes
 // PRAGMA integrity_check, the program starts (its own start-up, run headless), no ride the child
-// had seen committed is missing, the settings are still there, no temporary file is left, a
-// restore, an upgrade or a synchronization ends as a whole or not at all (an upgrade always
+// had seen committed is missing, the settings are still there, no temporary file or journal is
+// left, a restore, an upgrade or a synchronization ends as a whole or not at all (an upgrade always
 // completes at the next start, with the rows of an uninterrupted one), an item and its maintenance
 // log agree, and every imported ride is stored whole with its usage on its items once. Then writes
 // on a full disk: a small file system when the test may mount one, and a limit on the size of
