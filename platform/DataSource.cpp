@@ -161,7 +161,9 @@ void RemoveUnneededJournal(const QSqlDatabase& db, const QString& file) {
     if (!QFileInfo::exists(journal) || !ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"), nullptr))
         return;
     QFile::remove(journal);
-    ExecSql(db, QStringLiteral("COMMIT"), nullptr);
+    // Nothing was written, so the end of the transaction cannot lose anything.
+    if (!ExecSql(db, QStringLiteral("COMMIT"), nullptr))
+        ExecSql(db, QStringLiteral("ROLLBACK"), nullptr);
 }
 
 bool OpenNew(const Resolved& r, QString* error) {
