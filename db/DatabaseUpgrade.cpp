@@ -10,6 +10,7 @@
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
+#include "platform/SafeFile.h"
 #include "platform/com/BStr.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/ResultCodes.h"
@@ -35,6 +36,7 @@ constexpr int kVersion1Notice = 12000, kUpdatedTo2 = 12001, kVersion2Notice = 12
 constexpr int kDatabaseVersionId = 300, kMaintDatesConvertedId = 318, kTempsConvertedId = 319;
 
 const QString kConnect = QString::fromLatin1(CRecordset::kDefaultConnect);
+const QString kConversionLog = QStringLiteral("WindTempConvLog.txt");
 const QString kCaption = QStringLiteral("Cranksheet");
 
 // Most of what the upgrade says is that a step failed.
@@ -97,6 +99,11 @@ public:
 
     // Brings the file to the current layout; a file that is there gets any ride index it lacks.
     bool Run() {
+        // A conversion log that a killed run was writing stays under a temporary name; only
+        // this program's start writes the log.
+        if (!m_folder.isEmpty())
+            platform::RemoveLeftoverTemporaryFiles(InFolder(kConversionLog),
+                                                   platform::Leftovers::All);
         const bool current = RunSteps();
         if (current)
             AddRideIndexes();
@@ -417,8 +424,7 @@ private:
             } else if (platform::MessageBox(LoadString(kTemperatureNotice), kCaption,
                                             MsgIcon::Information,
                                             platform::MsgButtons::Ok) == platform::MsgResult::Ok) {
-                if (ConvertTemperaturesAndWinds(InFolder(QStringLiteral("WindTempConvLog.txt")),
-                                                kConnect)) {
+                if (ConvertTemperaturesAndWinds(InFolder(kConversionLog), kConnect)) {
                     if (StopAfter(UpgradeStep::TemperaturesConverted))
                         return false;
                     Show(QStringLiteral("Successful Conversion"), MsgIcon::Information);

@@ -44,6 +44,18 @@ private:
     QEvent::Type m_type;
 };
 
+// A first start and a clean exit; the installation folder it made.
+QString InstallFolderAfterAFirstRun() {
+    {
+        CCranksheetApp app;
+        EXPECT_TRUE(app.InitInstance(TestAppOptions()));
+        app.ExitInstance();
+    }
+    QString folder;
+    EXPECT_TRUE(CRegistryKey().InstallFolder(folder));
+    return folder;
+}
+
 } // namespace
 
 TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
@@ -261,4 +273,22 @@ TEST(Startup, OnlyARunningInstanceIsCalledRunning) {
     EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
     QFile::setPermissions(startup::DefaultInstallFolder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// An upgrade killed while it wrote its conversion log leaves the log's temporary file beside the
+// database; the next start removes it.
+TEST(Startup, TheConversionLogOfAKilledUpgradeLeavesNoTemporaryFile) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    const QString folder = InstallFolderAfterAFirstRun();
+    const QString left = folder + QStringLiteral("/.WindTempConvLog.txt.k3x9q2");
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Converted Temperatures on Date: 7042003 (Ride ID [2003070401])\r\n");
+    file.close();
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    app.ExitInstance();
 }
