@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
 
@@ -209,9 +210,13 @@ int CCranksheetApp::ExitInstance() {
                              platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
         db::RunBackupCommand(RideEditState().AddingOrEditing());
-    m_state.SaveAllSettings(m_units);
-    if (m_frame)
-        m_frame->SavePlacement();
+    {
+        // Every setting and the window's place go in one write of the settings file.
+        const platform::CSettingsBatch batch;
+        m_state.SaveAllSettings(m_units);
+        if (m_frame)
+            m_frame->SavePlacement();
+    }
 
     m_frame.reset();
     // Shared record objects go in the order of their creation.

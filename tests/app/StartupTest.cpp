@@ -10,6 +10,8 @@
 #include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/RegistryKey.h"
+#include "platform/SafeFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowMessage.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -20,7 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -291,4 +295,48 @@ TEST(Startup, TheConversionLogOfAKilledUpgradeLeavesNoTemporaryFile) {
     EXPECT_FALSE(QFile::exists(left));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     app.ExitInstance();
+}
+
+// Settings with huge values: a riding time of 2 MB, a start time of 99999999999 hours, cyclist
+// -1, a font of 214748364.7 points. The texts too long for their settings count as missing, and
+// the exit saves every setting in one write of the file: the 2 MB are not written again for each
+// value saved (a disk that takes 1 MB more holds the whole save).
+TEST(Startup, HugeSettingsAreSavedInOneWriteAtTheExit) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    InstallFolderAfterAFirstRun();
+    const QString path = platform::SettingsFilePath(platform::SettingsTree::User);
+    const QByteArray huge =
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration\\Defaults]\n\"Riding Time\"=\"" +
+        QByteArray(2 * 1024 * 1024, '9') +
+        "\"\n\"Start Time\"=\"99999999999:00:00\"\n\n"
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration\\Cyclist]\n"
+        "\"Cyclist ID\"=dword:ffffffff\n\n"
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration\\Font]\n"
+        "\"PointSize\"=dword:7fffffff\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(huge), huge.size());
+    file.close();
+
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    EXPECT_EQ(app.AppState().Defaults().ridingTime, QStringLiteral("4:00:00"));
+    EXPECT_EQ(app.AppState().Defaults().startTime, QStringLiteral("8:00:00"));
+    EXPECT_EQ(app.AppState().CurCyclistID(), -1);
+    platform::SetWriteFailureAfter(1024 * 1024, ENOSPC);
+    app.ExitInstance();
+    platform::SetWriteFailureAfter(-1, 0);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+
+    CRegistryKey user(CRegistryKey::Part::User);
+    QString riding;
+    EXPECT_TRUE(user.ReadText(QStringLiteral("System Configuration/Defaults"),
+                              QStringLiteral("Riding Time"), riding, 10));
+    EXPECT_EQ(riding, QStringLiteral("4:00:00"));
+    qint32 number = 0;
+    EXPECT_TRUE(user.ReadNumber(QStringLiteral("System Configuration/Units"),
+                                QStringLiteral("Distance"), number));
+    EXPECT_EQ(number, 1000);
+    EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
 }
