@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
@@ -339,4 +341,45 @@ TEST(Startup, HugeSettingsAreSavedInOneWriteAtTheExit) {
                                 QStringLiteral("Distance"), number));
     EXPECT_EQ(number, 1000);
     EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+}
+
+// A sound SQLite file of another program in place of the database: the start says so by the
+// file's name, as a restore would, and points to Restore Database; the file stays as it was and
+// no window works on it.
+TEST(Startup, AnotherProgramsDatabaseIsNamedAndLeftAsItWas) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    const QString database = InstallFolderAfterAFirstRun() + QStringLiteral("/Cranksheet.mdb");
+    ASSERT_TRUE(QFile::remove(database));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(database);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Notes (Id INTEGER, Text TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Notes VALUES (1, 'kept')")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    const QStringList files = QDir(QFileInfo(database).path()).entryList(QDir::Files);
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.Texts().join(" | ").toStdString();
+    const QString text = prompts.messages[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The file is not a Cranksheet database.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Restore Database")));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(app.MainFrame()->Documents().OpenWindows().empty());
+    app.ExitInstance();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), files);
 }
