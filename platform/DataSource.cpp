@@ -158,7 +158,13 @@ void Forget(const QString& connectionName) {
 // still there belongs to no one and goes. A file that another program is writing keeps it.
 void RemoveUnneededJournal(const QSqlDatabase& db, const QString& file) {
     const QString journal = file + QStringLiteral("-journal");
-    if (!QFileInfo::exists(journal) || !ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"), nullptr))
+    if (!QFileInfo::exists(journal))
+        return;
+    // A writer at work holds the lock: its journal is left alone, without waiting for it.
+    ExecSql(db, QStringLiteral("PRAGMA busy_timeout=0"), nullptr);
+    const bool locked = ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"), nullptr);
+    ExecSql(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs), nullptr);
+    if (!locked)
         return;
     QFile::remove(journal);
     // Nothing was written, so the end of the transaction cannot lose anything.

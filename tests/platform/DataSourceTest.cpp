@@ -260,4 +260,25 @@ TEST_F(DataSourceTest, AJournalLeftByAKilledWriteIsGoneAfterTheNextOpen) {
         db = QSqlDatabase();
         CloseAllConnections();
     }
+
+    // The journal of a write at work stays, and the open does not wait for the write to end.
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "writer");
+    writer.setDatabaseName(file);
+    ASSERT_TRUE(writer.open());
+    QSqlQuery write(writer);
+    ASSERT_TRUE(write.exec("BEGIN") && write.exec("INSERT INTO T VALUES (8)"));
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    QSqlDatabase db;
+    QString error;
+    ASSERT_TRUE(OpenConnection("ODBC;DSN=Cranksheet", &db, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_GT(Scalar(db, "PRAGMA busy_timeout").toInt(), 0);
+    ASSERT_TRUE(write.exec("COMMIT"));
+    EXPECT_EQ(Scalar(db, "SELECT count(*) FROM T").toInt(), 2);
+    db = QSqlDatabase();
+    CloseAllConnections();
+    write = QSqlQuery();
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase("writer");
 }
