@@ -292,7 +292,9 @@ TEST_F(DatabaseUpgradeTest, Version2FileGetsSeededListsAndConvertedRides) {
 // on; the values in that column stay.
 TEST_F(DatabaseUpgradeTest, AnOlderFileWithColumnsOfALaterLayoutIsCopiedAndUpgradedByItsScripts) {
     const QStringList later = {"HRTimeAbove", "HRTimeIn", "HRTimeBelow", "CaloriesBurned"};
-    for (const int version : {1, 2}) {
+    // The settings say the file's version, or the current one (the file was put in place of the
+    // database of a new installation): the file has the last word.
+    for (const auto& [version, settings] : {std::pair{1, 1}, {2, 2}, {1, 3}, {2, 3}}) {
         TempEnvironment fresh;
         InstallLegacyFile(version);
         for (const QString& column : later)
@@ -303,7 +305,9 @@ TEST_F(DatabaseUpgradeTest, AnOlderFileWithColumnsOfALaterLayoutIsCopiedAndUpgra
         platform::CloseAllConnections();
         prompts.messages.clear();
         CAppState older;
-        older.SetDatabaseVersion(version);
+        older.SetDatabaseVersion(settings);
+        older.SetTemperaturesConverted(settings == 3);
+        older.SetMaintLogDatesConverted(settings == 3);
 
         ASSERT_TRUE(db::DatabaseUpgrade(older, {QStringLiteral(CRANKSHEET_BIN_DIR), 0}))
             << prompts.Texts().join(u'\n').toStdString();
