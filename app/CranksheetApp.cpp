@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowMessage.h"
 #include "platform/com/ComRuntime.h"
 
@@ -106,6 +107,24 @@ void ReplaceEmptyDatabase() {
             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
 }
 
+// A file of another program where the database should be is named, as a refused restore names
+// it, and left as it is: the program comes up without working on it, and Restore Database can
+// put a backup in its place. True when that is so.
+bool ReportForeignDatabase() {
+    const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName));
+    QString reason;
+    if (!source || !db::IsForeignDatabase(source->databaseFile, &reason))
+        return false;
+    platform::MessageBox(
+        QStringLiteral("The database file %1 cannot be used:\n%2\n\nThe file has been left as it "
+                       "is. A backup can be put in its place with Restore Database on the "
+                       "Utilities menu.")
+            .arg(QDir::toNativeSeparators(QFileInfo(source->databaseFile).absoluteFilePath()),
+                 reason),
+        QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    return true;
+}
+
 } // namespace
 
 CCranksheetApp::CCranksheetApp() {
@@ -180,16 +199,21 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
     Mark("data source, database file and servers");
 
-    // 12. An older database is brought up to the current layout.
-    db::UpgradeOptions upgrade;
-    upgrade.scriptFolder = m_options.programFolder;
-    upgrade.pauseMs = static_cast<unsigned long>(m_options.upgradePauseMs);
-    db::DatabaseUpgrade(m_state, upgrade);
+    // 12. An older database is brought up to the current layout; a file of another program is
+    // not touched at all.
+    m_foreignDatabase = ReportForeignDatabase();
+    if (!m_foreignDatabase) {
+        db::UpgradeOptions upgrade;
+        upgrade.scriptFolder = m_options.programFolder;
+        upgrade.pauseMs = static_cast<unsigned long>(m_options.upgradePauseMs);
+        db::DatabaseUpgrade(m_state, upgrade);
+    }
     Mark("database version");
 
     // 13, 14. The conversion object and the current cyclist.
     CreateUnitUtils();
-    LookupCurCyclist(m_state);
+    if (!m_foreignDatabase)
+        LookupCurCyclist(m_state);
     Mark("unit conversions and current cyclist");
 
     // 15-19. The main frame with a calendar window.
@@ -200,7 +224,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     Mark("main frame, document types and commands");
     CDocumentRegistry& documents = m_frame->Documents();
     CDocumentTemplate* calendar = documents.FindType(QStringLiteral("CCalendarView"));
-    if (!calendar || !documents.OpenNewWindow(*calendar))
+    if (!calendar || (!m_foreignDatabase && !documents.OpenNewWindow(*calendar)))
         return false;
     Mark("calendar window");
     m_frame->ShowWhereItWas();
@@ -228,15 +252,19 @@ void CCranksheetApp::Mark(const char* step) {
 int CCranksheetApp::ExitInstance() {
     const QDate today = platform::Today();
     const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
-    if (m_options.backupReminder &&
+    if (m_options.backupReminder && !m_foreignDatabase &&
         startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
         platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
         db::RunBackupCommand(RideEditState().AddingOrEditing());
-    m_state.SaveAllSettings(m_units);
-    if (m_frame)
-        m_frame->SavePlacement();
+    {
+        // Every setting and the window's place go in one write of the settings file.
+        const platform::CSettingsBatch batch;
+        m_state.SaveAllSettings(m_units);
+        if (m_frame)
+            m_frame->SavePlacement();
+    }
 
     m_frame.reset();
     // Shared record objects go in the order of their creation.
@@ -319,8 +347,10 @@ void CCranksheetApp::RegisterCommands() {
     });
     m_frame->RegisterAppCommand(kBackupCommand,
                                 [] { db::RunBackupCommand(RideEditState().AddingOrEditing()); });
-    m_frame->RegisterAppCommand(
-        kRestoreCommand, [this] { db::RunRestoreCommand(m_state, [this] { CloseEverything(); }); });
+    m_frame->RegisterAppCommand(kRestoreCommand, [this] {
+        if (db::RunRestoreCommand(m_state, [this] { CloseEverything(); }))
+            m_foreignDatabase = false;
+    });
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
     RegisterReportLauncherCommands(*m_frame);

@@ -73,4 +73,6 @@ private:
     IUnitUtilsObj* m_unitUtils = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
     QEvent::Type m_recordBeingSaved = QEvent::None;
+    // The database file at start was another program's: nothing works on it until a restore.
+    bool m_foreignDatabase = false;
 };

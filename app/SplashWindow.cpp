@@ -42,8 +42,7 @@ QPixmap SplashBitmap() {
 }
 
 CSplashWindow::CSplashWindow()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(SplashBitmap()) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(SplashBitmap()) {
     setObjectName(QString::number(kSplashDialog));
     setFixedSize(m_picture.size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -4,6 +4,7 @@
 #include "core/UnitPrefs.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
+#include "platform/SettingsStore.h"
 #include "resources/StringTable.h"
 
 #include <variant>
@@ -186,6 +187,8 @@ void CAppState::LoadAllSettings(CUnitPrefs& units) {
 }
 
 void CAppState::SaveAllSettings(const CUnitPrefs& units) const {
+    // One write of the settings file for all of them, however large the file.
+    const platform::CSettingsBatch batch;
     CRegistryKey user(CRegistryKey::Part::User);
     CAppState& self = const_cast<CAppState&>(*this); // the layout's references are only read here
 

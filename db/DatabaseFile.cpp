@@ -237,6 +237,36 @@ bool CheckAndMove(const QString& copy, const QString& target, QString* error) {
     return MoveIntoPlace(copy, target, error);
 }
 
+// Why a database that has not even the tables of version 1 cannot be used.
+QString NoLayoutReason(const LayoutFacts& layout, int applicationId) {
+    return applicationId == platform::kApplicationId
+               ? QStringLiteral("The database lacks %1 of the Cranksheet layout.")
+                     .arg(layout.missing)
+               : QStringLiteral("The file is not a Cranksheet database.");
+}
+
+// Runs `look` on a read-only connection to the file; what SQLite makes beside a file in
+// write-ahead-log mode to read it is removed again, so the file is left as it was. False with
+// *reason when the file cannot be opened.
+bool LookReadOnly(const QString& file, const std::function<bool(const QSqlDatabase&)>& look,
+                  QString* reason) {
+    QStringList absent;
+    for (const char* suffix : {"-shm", "-wal"})
+        if (!QFileInfo::exists(file + QLatin1String(suffix)))
+            absent << file + QLatin1String(suffix);
+    bool ok = false;
+    {
+        ScopedConnection conn(file, true);
+        if (!conn.IsOpen())
+            *reason = conn.Error();
+        else
+            ok = look(conn.Db());
+    }
+    for (const QString& c : absent)
+        QFile::remove(c);
+    return ok;
+}
+
 // The checks of an open file: integrity, a known layout and an upgrade mark that fits it.
 bool CheckOpenDatabase(const QSqlDatabase& db, int* layoutVersion, QString* reason) {
     if (!IntegrityOk(db, reason))
@@ -251,10 +281,7 @@ bool CheckOpenDatabase(const QSqlDatabase& db, int* layoutVersion, QString* reas
     }
     const LayoutFacts layout = ExamineLayout(db);
     if (layout.complete == 0) {
-        *reason = appId.toInt() == platform::kApplicationId
-                      ? QStringLiteral("The database lacks %1 of the Cranksheet layout.")
-                            .arg(layout.missing)
-                      : QStringLiteral("The file is not a Cranksheet database.");
+        *reason = NoLayoutReason(layout, appId.toInt());
         return false;
     }
     if (layout.laterParts) {
@@ -263,8 +290,10 @@ bool CheckOpenDatabase(const QSqlDatabase& db, int* layoutVersion, QString* reas
                       .arg(layout.complete + 1);
         return false;
     }
-    // Unmarked files of earlier releases are told by their tables; a marked one must agree.
-    if (mark != 0 && mark != layout.complete) {
+    // Unmarked files of earlier releases are told by their tables; a marked one must agree. The
+    // marks of an upgrade's passes may stand beside the layout.
+    const int marked = mark & mark::kLayoutMask;
+    if ((mark & ~mark::kKnownBits) != 0 || (marked != 0 && marked != layout.complete)) {
         *reason = QStringLiteral("The database is marked as version %1, which this program does "
                                  "not know for a file of layout version %2.")
                       .arg(mark)
@@ -321,24 +350,38 @@ bool CheckDatabaseFile(const QString& file, int* layoutVersion, QString* reason)
     }
     if (!HasSqliteHeader(file, reason))
         return false;
-    const QStringList companions = {file + QStringLiteral("-shm"), file + QStringLiteral("-wal")};
-    QStringList absent;
-    for (const QString& c : companions)
-        if (!QFileInfo::exists(c))
-            absent << c;
-    bool ok = false;
-    {
-        ScopedConnection conn(file, true);
-        if (!conn.IsOpen())
-            *reason = conn.Error();
-        else
-            ok = CheckOpenDatabase(conn.Db(), layoutVersion, reason);
-    }
-    // Reading a file in write-ahead-log mode makes SQLite create the log's index beside it;
-    // whatever was not there before is removed again.
-    for (const QString& c : absent)
-        QFile::remove(c);
-    return ok;
+    return LookReadOnly(
+        file, [&](const QSqlDatabase& db) { return CheckOpenDatabase(db, layoutVersion, reason); },
+        reason);
+}
+
+bool IsForeignDatabase(const QString& file, QString* reason) {
+    const QFileInfo info(file);
+    // A missing, empty or unreadable file is reported by the start-up steps as it is.
+    if (!info.isFile() || info.size() == 0 || !info.isReadable())
+        return false;
+    if (!HasSqliteHeader(file, reason))
+        return true;
+    bool foreign = false;
+    QString unread;
+    LookReadOnly(
+        file,
+        [&](const QSqlDatabase& db) {
+            // A file whose tables cannot be read (a journal waiting to be rolled back) is told
+            // by the program's own connection.
+            QVariant tables, appId;
+            if (!ScalarQuery(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &tables,
+                             &unread) ||
+                !ScalarQuery(db, QStringLiteral("PRAGMA application_id"), &appId, &unread))
+                return false;
+            const LayoutFacts layout = ExamineLayout(db);
+            foreign = layout.complete == 0;
+            if (foreign)
+                *reason = NoLayoutReason(layout, appId.toInt());
+            return true;
+        },
+        &unread);
+    return foreign;
 }
 
 bool ReplaceDatabaseFile(const QString& database, const QString& source, const QString& safetyCopy,

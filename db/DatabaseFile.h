@@ -27,6 +27,13 @@ bool MakeConsistentCopy(const QString& database, const QString& target, QString*
 // an upgrade mark that fits it. *layoutVersion receives 1, 2 or 3; *reason says what is wrong.
 bool CheckDatabaseFile(const QString& file, int* layoutVersion, QString* reason);
 
+// True when the file at the database path is none of this program's databases (of any layout,
+// also one part way through an upgrade): a file that is not an SQLite database, or one without
+// the tables of even the first layout; *reason says which, as a refused restore does. Looks at
+// the file read-only and leaves it as it was; false when the file is missing, empty or cannot be
+// read (the start-up steps report those).
+bool IsForeignDatabase(const QString& file, QString* reason);
+
 // Puts `source` in place of `database`. Every connection to the database must be closed first.
 // The source is checked and read by SQLite (VACUUM INTO, so a write-ahead log beside it counts
 // and nothing is left beside it), the current database is kept as `safetyCopy`, and the copy is

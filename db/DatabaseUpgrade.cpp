@@ -10,6 +10,7 @@
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
+#include "platform/SafeFile.h"
 #include "platform/com/BStr.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/ResultCodes.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -34,6 +36,7 @@ constexpr int kVersion1Notice = 12000, kUpdatedTo2 = 12001, kVersion2Notice = 12
 constexpr int kDatabaseVersionId = 300, kMaintDatesConvertedId = 318, kTempsConvertedId = 319;
 
 const QString kConnect = QString::fromLatin1(CRecordset::kDefaultConnect);
+const QString kConversionLog = QStringLiteral("WindTempConvLog.txt");
 const QString kCaption = QStringLiteral("Cranksheet");
 
 // Most of what the upgrade says is that a step failed.
@@ -96,6 +99,11 @@ public:
 
     // Brings the file to the current layout; a file that is there gets any ride index it lacks.
     bool Run() {
+        // A conversion log that a killed run was writing stays under a temporary name; only
+        // this program's start writes the log.
+        if (!m_folder.isEmpty())
+            platform::RemoveLeftoverTemporaryFiles(InFolder(kConversionLog),
+                                                   platform::Leftovers::All);
         const bool current = RunSteps();
         if (current)
             AddRideIndexes();
@@ -212,15 +220,15 @@ private:
         return mark;
     }
 
-    // 1 or 2 when the file has exactly the layout of that version, else 0; says nothing when the
-    // file cannot be opened (the start-up steps before have said why).
+    // 1 or 2 when the file has every part of that layout but not all of version 3, else 0;
+    // says nothing when the file cannot be opened (the start-up steps before have said why).
     static int OlderLayoutOfFile() {
         QSqlDatabase db;
         QString error;
         if (!platform::OpenConnection(kConnect, &db, &error))
             return 0;
         const LayoutFacts layout = ExamineLayout(db);
-        return layout.IsKnownLayout() && layout.complete < 3 ? layout.complete : 0;
+        return layout.complete < 3 ? layout.complete : 0;
     }
 
     static LayoutFacts FileLayout() {
@@ -229,12 +237,11 @@ private:
     }
 
     // Tells the user where the old database is kept and copies it there, replacing an older
-    // copy. False when no sound copy was made. A file that an earlier, interrupted run already
-    // changed keeps the copy that run made of the original.
-    bool Backup(const QString& fileName, int noticeId, const QString& failure,
-                bool fileChangedAlready) const {
+    // copy. False when no sound copy was made. A file whose run already began keeps the copy that
+    // run made of the original; a copy that is gone is made again.
+    bool Backup(const QString& fileName, int noticeId, const QString& failure, bool begun) const {
         const QString target = InFolder(fileName);
-        if (fileChangedAlready && !m_folder.isEmpty() && QFileInfo::exists(target))
+        if (begun && !m_folder.isEmpty() && QFileInfo::exists(target))
             return true;
         Show(HasString(noticeId) ? LoadString(noticeId) + QDir::toNativeSeparators(target)
                                  : QStringLiteral("ERROR Loading String For DB Update Message"),
@@ -264,26 +271,48 @@ private:
         return result;
     }
 
-    // Adds the tables and columns of a version that a run killed part way through its script
-    // did not add; false after an error (shown).
-    static bool AddScriptRest(int version) {
+    // Runs one change on the shared connection; false after an error (shown).
+    static bool Change(const std::function<bool(const QSqlDatabase&, QString*)>& change) {
         const auto db = Connection();
         QString error;
-        if (db && AddMissingParts(*db, version, &error))
+        if (db && change(*db, &error))
             return true;
         if (!error.isEmpty())
             Show(error, MsgIcon::Error);
         return false;
     }
 
+    // Adds the tables and columns of a version that a run killed part way through its script
+    // did not add.
+    static bool AddScriptRest(int version) {
+        return Change([version](const QSqlDatabase& db, QString* error) {
+            return AddMissingParts(db, version, error);
+        });
+    }
+
+    static bool AddMark(int bits) {
+        return Change([bits](const QSqlDatabase& db, QString* error) {
+            return AddUpgradeMark(db, bits, error);
+        });
+    }
+
+    // The copy of the original file before a run of the upgrade to `version` begins, and the mark
+    // that says it began. A file the mark names as begun keeps the copy made of its original;
+    // any other file is copied, whatever columns of a later layout it may already hold.
+    bool BeginRun(int version, bool begun) {
+        const bool copied =
+            version == 2
+                ? Backup(QStringLiteral("CranksheetVer1.mdb"), kVersion1Notice,
+                         QStringLiteral("Failed Backing Up Previous Version (1.0) Database"), begun)
+                : Backup(QStringLiteral("CranksheetVer2.mdb"), kVersion2Notice,
+                         QStringLiteral("Failed Backing Up Previous Version (2.0) Database"),
+                         begun);
+        return copied &&
+               (begun || AddMark(version == 2 ? mark::kVersion2Begun : mark::kVersion3Begun));
+    }
+
     void UpgradeToVersion2() {
-        LayoutFacts layout = FileLayout();
-        if (layout.complete == 1 && layout.laterParts) {
-            // The copy of the original was made before the script began.
-            if (!AddScriptRest(2))
-                return;
-            layout = FileLayout();
-        }
+        const LayoutFacts layout = FileLayout();
         if (layout.complete >= 2) {
             // The columns are there already. A run stopped right after the script left them
             // without values: those get theirs now (nothing else is touched).
@@ -291,11 +320,17 @@ private:
             m_version2Layout = true;
             return;
         }
-        if (!Backup(QStringLiteral("CranksheetVer1.mdb"), kVersion1Notice,
-                    QStringLiteral("Failed Backing Up Previous Version (1.0) Database"),
-                    layout.laterParts) ||
-            StopAfter(UpgradeStep::Version1Copied))
+        const bool begun = (FileMark() & mark::kVersion2Begun) != 0;
+        if (!BeginRun(2, begun) || StopAfter(UpgradeStep::Version1Copied))
             return;
+        if (begun && layout.HasPartsOf(2)) {
+            // A run killed part way through the script: the rest is added without it.
+            if (AddScriptRest(2)) {
+                m_failed = !ConvertVersion2Data(kConnect);
+                m_version2Layout = true;
+            }
+            return;
+        }
         const std::optional<SHORT> result = RunScript(QStringLiteral("UpdateDBStatus.txt"), 2);
         if (!result) {
             m_serviceMissing = true;
@@ -320,18 +355,21 @@ private:
     bool UpgradeToVersion3() {
         const int mark = FileMark();
         const LayoutFacts layout = FileLayout();
-        // A file that shows parts of version 3, or marks of its passes, was begun by a run that
-        // did not finish.
-        const bool begun = layout.complete >= 3 || layout.laterParts || (mark & ~mark::kLayoutMask);
-        if (!Backup(QStringLiteral("CranksheetVer2.mdb"), kVersion2Notice,
-                    QStringLiteral("Failed Backing Up Previous Version (2.0) Database"), begun) ||
-            StopAfter(UpgradeStep::Version2Copied))
+        const bool begun = (mark & mark::kVersion3Run) != 0;
+        if (!BeginRun(3, begun) || StopAfter(UpgradeStep::Version2Copied))
             return false;
-        // The script runs only on a file without any part of version 3: each of its commands for
-        // a part already there would fail. A script killed part way is completed without it.
-        if (layout.complete == 2 && layout.laterParts && !AddScriptRest(3))
-            return false;
-        const bool runScript = layout.complete < 3 && !layout.laterParts;
+        // The script runs on every file that lacks parts of version 3; its command for a part
+        // already there fails and is logged, and the rest goes on. Only a run killed part way
+        // through it is completed without it. A file with every part needs no script.
+        bool runScript = false;
+        if (layout.complete < 3) {
+            if (begun && layout.HasPartsOf(3)) {
+                if (!AddScriptRest(3))
+                    return false;
+            } else {
+                runScript = true;
+            }
+        }
         if (runScript) {
             const std::optional<SHORT> result =
                 RunScript(QStringLiteral("UpdateVer3Status.txt"), 3);
@@ -386,8 +424,7 @@ private:
             } else if (platform::MessageBox(LoadString(kTemperatureNotice), kCaption,
                                             MsgIcon::Information,
                                             platform::MsgButtons::Ok) == platform::MsgResult::Ok) {
-                if (ConvertTemperaturesAndWinds(InFolder(QStringLiteral("WindTempConvLog.txt")),
-                                                kConnect)) {
+                if (ConvertTemperaturesAndWinds(InFolder(kConversionLog), kConnect)) {
                     if (StopAfter(UpgradeStep::TemperaturesConverted))
                         return false;
                     Show(QStringLiteral("Successful Conversion"), MsgIcon::Information);
@@ -423,13 +460,14 @@ private:
         return true;
     }
 
-    // Marks the file as complete at version 3, keeping the marks of the passes.
+    // Marks the file as complete at version 3, keeping the marks of the passes; the run is over.
     static bool MarkComplete() {
         CWriteTransaction transaction(kConnect);
         int mark = 0;
         QString error;
+        const int passes = mark::kTemperaturesConverted | mark::kMaintDatesConverted;
         if (!transaction.Begun() || !ReadUpgradeMark(transaction.Database(), &mark, &error) ||
-            !WriteUpgradeMark(transaction.Database(), (mark & ~mark::kLayoutMask) | 3, &error) ||
+            !WriteUpgradeMark(transaction.Database(), (mark & passes) | 3, &error) ||
             !transaction.Commit()) {
             Show(error.isEmpty() ? transaction.Error() : error, MsgIcon::Error);
             return false;

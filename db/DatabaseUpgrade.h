@@ -9,10 +9,12 @@
 //
 // Every failure is shown to the user and none stops the program: start-up goes on with whatever
 // version the file has. A run that failed or was stopped at any moment is resumed at the next
-// start: what is left to do is decided from the file itself (its tables and columns, the rides
-// still holding legacy codes, and the marks each conversion pass writes in its own transaction,
-// db/LayoutHistory.h), the first copy of the original file is kept, and success is recorded only
-// when every step is done.
+// start: only the marks a run writes into the file (that it began, and each conversion pass done,
+// db/LayoutHistory.h) say that it began; what is left to do is decided from those marks and the
+// file itself (its tables and columns, the rides still holding legacy codes). The first copy of
+// the original file is kept, and success is recorded only when every step is done. A file no run
+// began on is copied and gets the scripts of its layout, whatever parts of a later layout it
+// already holds.
 
 #include <QString>
 

@@ -120,6 +120,8 @@ LayoutFacts ExamineLayout(const QSqlDatabase& db) {
         for (const ColumnDef& c : table->columns) {
             const int since = ColumnSince(table->id, c.name);
             const bool present = columns != file.constEnd() && columns->contains(c.name.toLower());
+            if (present)
+                facts.partsOf |= 1 << since;
             for (int v = since; v <= 3; ++v)
                 if (!present && missing[v].isEmpty())
                     missing[v] = table->name + u'.' + c.name;
@@ -129,15 +131,7 @@ LayoutFacts ExamineLayout(const QSqlDatabase& db) {
         facts.complete = v;
     if (facts.complete == 0)
         facts.missing = missing[1];
-    for (const TableDef* table : AllTables()) {
-        const auto columns = file.constFind(table->name.toLower());
-        if (columns == file.constEnd())
-            continue;
-        for (const ColumnDef& c : table->columns)
-            if (ColumnSince(table->id, c.name) > facts.complete &&
-                columns->contains(c.name.toLower()))
-                facts.laterParts = true;
-    }
+    facts.laterParts = (facts.partsOf >> (facts.complete + 1)) != 0;
     return facts;
 }
 

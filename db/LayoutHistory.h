@@ -39,8 +39,11 @@ struct LayoutFacts {
     bool laterParts = false;
     // When complete is 0: the first table or column of version 1 that is missing ("Rides.ID").
     QString missing;
+    // Bit v is set when some table or column that version v added is there.
+    int partsOf = 0;
     // complete is 1, 2 or 3 and nothing of a later version is there.
     bool IsKnownLayout() const { return complete > 0 && !laterParts; }
+    bool HasPartsOf(int version) const { return (partsOf & (1 << version)) != 0; }
 };
 LayoutFacts ExamineLayout(const QSqlDatabase& db);
 
@@ -52,14 +55,19 @@ bool AddMissingParts(const QSqlDatabase& db, int version, QString* error);
 
 // PRAGMA user_version of a database file records how far its data has been brought: the layout
 // version whose conversions are all done (0 for a file of an earlier release, whose tables tell
-// its layout), and while the upgrade to version 3 is under way, each conversion pass already done.
-// A pass sets its mark in the transaction of its own writes, so a run stopped at any moment is
-// resumed where it stopped.
+// its layout), and while an upgrade is under way, that its run began (the copy of the original was
+// made) and each conversion pass already done. A pass sets its mark in the transaction of its own
+// writes, so a run stopped at any moment is resumed where it stopped. Only these marks say that a
+// run began: the tables of an older file may hold parts of a later layout from the start.
 namespace mark {
 constexpr int kLayoutMask = 0xFF;
 constexpr int kTemperaturesConverted = 0x100;
 constexpr int kMaintDatesConverted = 0x200;
-constexpr int kKnownBits = kLayoutMask | kTemperaturesConverted | kMaintDatesConverted;
+constexpr int kVersion2Begun = 0x400;
+constexpr int kVersion3Begun = 0x800;
+// Set by a run of the upgrade to version 3 that has not finished.
+constexpr int kVersion3Run = kVersion3Begun | kTemperaturesConverted | kMaintDatesConverted;
+constexpr int kKnownBits = kLayoutMask | kVersion3Run | kVersion2Begun;
 } // namespace mark
 // The file's mark; false with *error when it cannot be read.
 bool ReadUpgradeMark(const QSqlDatabase& db, int* value, QString* error);

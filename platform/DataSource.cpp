@@ -4,6 +4,7 @@
 #include "platform/SqliteHandle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -151,6 +152,26 @@ void Forget(const QString& connectionName) {
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+// A write killed before it changed the file leaves a journal whose header was never completed:
+// SQLite has no use for it and leaves it beside the file until the next write. Once this
+// connection holds the write lock (taking it rolls back any journal that is needed), a journal
+// still there belongs to no one and goes. A file that another program is writing keeps it.
+void RemoveUnneededJournal(const QSqlDatabase& db, const QString& file) {
+    const QString journal = file + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    // A writer at work holds the lock: its journal is left alone, without waiting for it.
+    ExecSql(db, QStringLiteral("PRAGMA busy_timeout=0"), nullptr);
+    const bool locked = ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"), nullptr);
+    ExecSql(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs), nullptr);
+    if (!locked)
+        return;
+    QFile::remove(journal);
+    // Nothing was written, so the end of the transaction cannot lose anything.
+    if (!ExecSql(db, QStringLiteral("COMMIT"), nullptr))
+        ExecSql(db, QStringLiteral("ROLLBACK"), nullptr);
+}
+
 bool OpenNew(const Resolved& r, QString* error) {
     if (!QSqlDatabase::isDriverAvailable(r.driver)) {
         *error = QStringLiteral("The database driver %1 is not available").arg(r.driver);
@@ -182,6 +203,8 @@ bool OpenNew(const Resolved& r, QString* error) {
             ok = ExecSql(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), error) &&
                  ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"), error) &&
                  ExecSql(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
+            if (ok)
+                RemoveUnneededJournal(db, r.databaseFile);
             if (ok)
                 NoteOpenedConnection(db);
             else

@@ -119,7 +119,7 @@ bool WriteAll(int fd, QByteArrayView bytes) {
     return true;
 }
 
-void RemoveLeftoverTemporaryFiles(const QString& path) {
+void RemoveLeftoverTemporaryFiles(const QString& path, Leftovers which) {
     const QFileInfo target(path);
     const QString prefix = u'.' + target.fileName() + u'.';
     const QDir folder = target.absoluteDir();
@@ -127,7 +127,7 @@ void RemoveLeftoverTemporaryFiles(const QString& path) {
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
         const QString name = entry.fileName();
         if (name.size() == prefix.size() + kSuffixLength && name.startsWith(prefix) &&
-            entry.lastModified().toUTC() < before)
+            (which == Leftovers::All || entry.lastModified().toUTC() < before))
             QFile::remove(entry.absoluteFilePath());
     }
 }

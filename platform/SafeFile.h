@@ -69,8 +69,11 @@ bool WriteFileSafely(const QString& path, QByteArrayView content, QString* reaso
 bool SyncFileAndFolder(const QString& path, QString* reason = nullptr);
 
 // Removes the temporary files that writers of `path` killed in mid-write left beside it. Only
-// files older than a few minutes go, so a write under way in another process is never disturbed.
-void RemoveLeftoverTemporaryFiles(const QString& path);
+// files older than a few minutes go, so a write under way in another process is never disturbed;
+// a file that only one running program ever writes (the upgrade's log, written at its start while
+// it holds the instance lock) has all of them removed.
+enum class Leftovers { Old, All };
+void RemoveLeftoverTemporaryFiles(const QString& path, Leftovers which = Leftovers::Old);
 
 // Writes all of `bytes` to an open descriptor, going on after short writes and interruptions;
 // false with errno set on failure. Every write of the program's own files passes here, so the

@@ -242,6 +242,10 @@ QHash<QString, std::shared_ptr<const CSettingsStore::SFileModel>>& LatestModels(
     return models;
 }
 
+// Files whose changes a CSettingsBatch holds, and how deep the batches are.
+int g_batchDepth = 0;
+QSet<QString> g_heldFiles;
+
 void ReportSaveFailure(const QString& reason) {
     if (g_saveFailureShown)
         return;
@@ -251,6 +255,43 @@ void ReportSaveFailure(const QString& reason) {
 }
 
 } // namespace
+
+CSettingsBatch::CSettingsBatch() {
+    ++g_batchDepth;
+}
+
+CSettingsBatch::~CSettingsBatch() {
+    if (--g_batchDepth > 0)
+        return;
+    QSet<QString> held;
+    {
+        const std::lock_guard<std::mutex> guard(g_latestMutex);
+        std::swap(held, g_heldFiles);
+    }
+    for (const QString& path : std::as_const(held)) {
+        std::shared_ptr<const CSettingsStore::SFileModel> model;
+        {
+            const std::lock_guard<std::mutex> guard(g_latestMutex);
+            model = LatestModels().value(path);
+        }
+        if (!model)
+            continue;
+        QString reason;
+        auto written = std::make_shared<CSettingsStore::SFileModel>(*model);
+        const bool saved = WriteFileSafely(path, written->Serialised(), &reason);
+        if (saved)
+            StampOf(path, written->stamp);
+        {
+            const std::lock_guard<std::mutex> guard(g_latestMutex);
+            if (saved)
+                LatestModels()[path] = std::move(written);
+            else
+                LatestModels().remove(path); // what the file holds is read again at the next use
+        }
+        if (!saved)
+            ReportSaveFailure(reason);
+    }
+}
 
 QString SettingsFolder() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -298,7 +339,7 @@ bool CSettingsStore::Refresh(int* error) const {
     }
     const std::lock_guard<std::mutex> guard(g_latestMutex);
     std::shared_ptr<const SFileModel>& latest = LatestModels()[m_path];
-    if (latest && latest->stamp == now) {
+    if (latest && (latest->stamp == now || g_heldFiles.contains(m_path))) {
         m_model = latest;
         return true;
     }
@@ -336,6 +377,14 @@ bool CSettingsStore::Change(const std::function<bool(SFileModel&)>& edit) {
     SFileModel next = *m_model;
     if (!edit(next))
         return true;
+    if (g_batchDepth > 0) {
+        // Written when the batch ends; the stamp stays that of the file on the disk.
+        m_model = std::make_shared<const SFileModel>(std::move(next));
+        const std::lock_guard<std::mutex> guard(g_latestMutex);
+        LatestModels()[m_path] = m_model;
+        g_heldFiles.insert(m_path);
+        return true;
+    }
     QString reason;
     if (!WriteFileSafely(m_path, next.Serialised(), &reason)) {
         ReportSaveFailure(reason);

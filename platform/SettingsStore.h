@@ -27,6 +27,18 @@ QString SettingsFilePath(SettingsTree tree);
 // run starts afresh.
 void ResetSettingsSaveReport();
 
+// Holds this process's writes to the settings files while it lives, then writes each file that
+// changed once. Saving many values together (the exit saves every setting) then costs one write of
+// the file, however large it is, and not one write per value. Batches may nest: the outermost one
+// writes. Reads meanwhile see the held values; a failed write is reported as any other.
+class CSettingsBatch {
+public:
+    CSettingsBatch();
+    ~CSettingsBatch();
+    CSettingsBatch(const CSettingsBatch&) = delete;
+    CSettingsBatch& operator=(const CSettingsBatch&) = delete;
+};
+
 class CSettingsStore {
 public:
     explicit CSettingsStore(SettingsTree tree);

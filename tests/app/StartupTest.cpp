@@ -10,6 +10,8 @@
 #include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/RegistryKey.h"
+#include "platform/SafeFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowMessage.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -20,7 +22,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -43,6 +49,18 @@ protected:
 private:
     QEvent::Type m_type;
 };
+
+// A first start and a clean exit; the installation folder it made.
+QString InstallFolderAfterAFirstRun() {
+    {
+        CCranksheetApp app;
+        EXPECT_TRUE(app.InitInstance(TestAppOptions()));
+        app.ExitInstance();
+    }
+    QString folder;
+    EXPECT_TRUE(CRegistryKey().InstallFolder(folder));
+    return folder;
+}
 
 } // namespace
 
@@ -261,4 +279,107 @@ TEST(Startup, OnlyARunningInstanceIsCalledRunning) {
     EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
     QFile::setPermissions(startup::DefaultInstallFolder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// An upgrade killed while it wrote its conversion log leaves the log's temporary file beside the
+// database; the next start removes it.
+TEST(Startup, TheConversionLogOfAKilledUpgradeLeavesNoTemporaryFile) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    const QString folder = InstallFolderAfterAFirstRun();
+    const QString left = folder + QStringLiteral("/.WindTempConvLog.txt.k3x9q2");
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Converted Temperatures on Date: 7042003 (Ride ID [2003070401])\r\n");
+    file.close();
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    app.ExitInstance();
+}
+
+// Settings with huge values: a riding time of 2 MB, a start time of 99999999999 hours, cyclist
+// -1, a font of 214748364.7 points. The texts too long for their settings count as missing, and
+// the exit saves every setting in one write of the file: the 2 MB are not written again for each
+// value saved (a disk that takes 1 MB more holds the whole save).
+TEST(Startup, HugeSettingsAreSavedInOneWriteAtTheExit) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    InstallFolderAfterAFirstRun();
+    const QString path = platform::SettingsFilePath(platform::SettingsTree::User);
+    const QByteArray huge =
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration\\Defaults]\n\"Riding Time\"=\"" +
+        QByteArray(2 * 1024 * 1024, '9') +
+        "\"\n\"Start Time\"=\"99999999999:00:00\"\n\n"
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration\\Cyclist]\n"
+        "\"Cyclist ID\"=dword:ffffffff\n\n"
+        "[Software\\Tallwyn\\Cranksheet\\System Configuration\\Font]\n"
+        "\"PointSize\"=dword:7fffffff\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(huge), huge.size());
+    file.close();
+
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    EXPECT_EQ(app.AppState().Defaults().ridingTime, QStringLiteral("4:00:00"));
+    EXPECT_EQ(app.AppState().Defaults().startTime, QStringLiteral("8:00:00"));
+    EXPECT_EQ(app.AppState().CurCyclistID(), -1);
+    platform::SetWriteFailureAfter(1024 * 1024, ENOSPC);
+    app.ExitInstance();
+    platform::SetWriteFailureAfter(-1, 0);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+
+    CRegistryKey user(CRegistryKey::Part::User);
+    QString riding;
+    EXPECT_TRUE(user.ReadText(QStringLiteral("System Configuration/Defaults"),
+                              QStringLiteral("Riding Time"), riding, 10));
+    EXPECT_EQ(riding, QStringLiteral("4:00:00"));
+    qint32 number = 0;
+    EXPECT_TRUE(user.ReadNumber(QStringLiteral("System Configuration/Units"),
+                                QStringLiteral("Distance"), number));
+    EXPECT_EQ(number, 1000);
+    EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+}
+
+// A sound SQLite file of another program in place of the database: the start says so by the
+// file's name, as a restore would, and points to Restore Database; the file stays as it was and
+// no window works on it.
+TEST(Startup, AnotherProgramsDatabaseIsNamedAndLeftAsItWas) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    const QString database = InstallFolderAfterAFirstRun() + QStringLiteral("/Cranksheet.mdb");
+    ASSERT_TRUE(QFile::remove(database));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(database);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Notes (Id INTEGER, Text TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Notes VALUES (1, 'kept')")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    const QStringList files = QDir(QFileInfo(database).path()).entryList(QDir::Files);
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.Texts().join(" | ").toStdString();
+    const QString text = prompts.messages[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The file is not a Cranksheet database.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Restore Database")));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(app.MainFrame()->Documents().OpenWindows().empty());
+    app.ExitInstance();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), files);
 }

@@ -52,8 +52,12 @@ QStringList CCrashTest::IntegrityProblems() const {
     return problems;
 }
 
+// What a start followed by a clean exit must not leave: temporary files (the copies' and the safe
+// file writer's, such as ".WindTempConvLog.txt.k3x9q2"), and a rollback journal (a journal that
+// SQLite did not need is never removed by it).
 QStringList CCrashTest::Leftovers() const {
-    static const QRegularExpression temporary(QStringLiteral("^\\..*\\.(tmp|pending)$"));
+    static const QRegularExpression temporary(
+        QStringLiteral("^\\..*\\.(tmp|pending|[a-z0-9]{6})$|-journal$"));
     QStringList found;
     for (const QString& folder : {Data(), Backups()})
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))

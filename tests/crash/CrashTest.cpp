@@ -3,24 +3,26 @@
 // in a child process, cranksheet-crash-child, kills it with SIGKILL at a random moment or at one of
 // the stop points the child offers, and then checks what the user finds: every database file passes
 // PRAGMA integrity_check, the program starts (its own start-up, run headless), no ride the child
-// had seen committed is missing, the settings are still there, no temporary file is left, a
-// restore, an upgrade or a synchronization ends as a whole or not at all (an upgrade always
+// had seen committed is missing, the settings are still there, no temporary file or journal is
+// left, a restore, an upgrade or a synchronization ends as a whole or not at all (an upgrade always
 // completes at the next start, with the rows of an uninterrupted one), an item and its maintenance
 // log agree, and every imported ride is stored whole with its usage on its items once. Then writes
 // on a full disk: a small file system when the test may mount one, and a limit on the size of
 // files.
 //
 //   cranksheet-crash-test [--kills N] [--random N] [--work FOLDER] [--keep] [--no-full-disk]
-//                         [--scenarios NAME,...]
+//                         [--scenarios NAME,...] [--help]
 //
 // --random gives the starting number of the random sequence (printed, so that a run can be
 // repeated); --work the folder to work in (a new temporary one by default, removed after a run
 // without failures unless --keep); --no-full-disk leaves out the full disk; --scenarios runs only
-// the scenarios named (all of them by default). Exits with 1 when anything failed.
+// the scenarios named (all of them by default). Exits with 1 when anything failed, and with 2,
+// before anything runs, on an option it does not know (the usage goes with the message).
 #include "CrashTest.h"
 
 #include "CrashFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace crash {
 
@@ -246,20 +249,98 @@ bool CCrashTest::RunRound(int round, const Scenario& s) {
 
 } // namespace crash
 
+namespace {
+
+struct Options {
+    int kills = 40;
+    quint64 randomStart = 0;
+    QString work;
+    bool keep = false, fullDisk = true;
+    QStringList scenarios;
+};
+
+// The options of the command line; nothing, with the exit code, when the run is not to start
+// (--help, or an option that is unknown or lacks a usable value: the usage goes with the error).
+std::optional<Options> ParseArguments(int* exitCode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Kills the program's writing paths at random moments and at their stop points, then "
+        "checks what is left; then writes on a full disk."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption kills(QStringLiteral("kills"),
+                                   QStringLiteral("Kill the child N times (40)."),
+                                   QStringLiteral("N"), QStringLiteral("40"));
+    const QCommandLineOption random(
+        QStringLiteral("random"),
+        QStringLiteral("Start the random sequence at N, to repeat a run (printed by each run)."),
+        QStringLiteral("N"));
+    const QCommandLineOption work(
+        QStringLiteral("work"),
+        QStringLiteral("Work in FOLDER and keep it (a new temporary folder by default)."),
+        QStringLiteral("FOLDER"));
+    const QCommandLineOption keep(QStringLiteral("keep"),
+                                  QStringLiteral("Keep the work folder after a run that passed."));
+    const QCommandLineOption noFullDisk(QStringLiteral("no-full-disk"),
+                                        QStringLiteral("Leave out the writes on a full disk."));
+    const QCommandLineOption scenarios(
+        QStringLiteral("scenarios"),
+        QStringLiteral("Run only the scenarios named (all by default): %1.").arg([] {
+            QStringList names;
+            for (const crash::Scenario& s : crash::kScenarios)
+                names << QLatin1String(s.name);
+            return names.join(QStringLiteral(", "));
+        }()),
+        QStringLiteral("NAME,..."));
+    parser.addOptions({help, kills, random, work, keep, noFullDisk, scenarios});
+
+    QString error;
+    Options o;
+    bool numbers = true;
+    if (parser.parse(QCoreApplication::arguments())) {
+        o.kills = parser.value(kills).toInt(&numbers);
+        numbers = numbers && o.kills > 0;
+        bool ok = true;
+        o.randomStart = parser.isSet(random)
+                            ? parser.value(random).toULongLong(&ok)
+                            : quint64(QDateTime::currentMSecsSinceEpoch() % 100000);
+        numbers = numbers && ok;
+        if (!numbers)
+            error = QStringLiteral("--kills needs a whole number above 0 and --random a whole "
+                                   "number.");
+        else if (!parser.positionalArguments().isEmpty())
+            error = QStringLiteral("Unexpected argument: %1")
+                        .arg(parser.positionalArguments().join(u' '));
+    } else {
+        error = parser.errorText();
+    }
+    if (error.isEmpty() && parser.isSet(help)) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        *exitCode = 0;
+        return std::nullopt;
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
+        *exitCode = 2;
+        return std::nullopt;
+    }
+    o.work = parser.value(work);
+    o.keep = parser.isSet(keep) || parser.isSet(work);
+    o.fullDisk = !parser.isSet(noFullDisk);
+    if (parser.isSet(scenarios))
+        o.scenarios = parser.value(scenarios).split(u',', Qt::SkipEmptyParts);
+    return o;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    auto option = [&args](const char* name, const QString& otherwise) {
-        const qsizetype at = args.indexOf(QLatin1String(name));
-        return at >= 0 && at + 1 < args.size() ? args[at + 1] : otherwise;
-    };
-    const int kills = option("--kills", QStringLiteral("40")).toInt();
-    const quint64 randomStart =
-        option("--random", QString::number(QDateTime::currentMSecsSinceEpoch() % 100000))
-            .toULongLong();
-    const bool keep =
-        args.contains(QLatin1String("--keep")) || args.contains(QLatin1String("--work"));
-    QString work = option("--work", QString());
+    int exitCode = 0;
+    const std::optional<Options> options = ParseArguments(&exitCode);
+    if (!options)
+        return exitCode;
+    QString work = options->work;
     if (work.isEmpty()) {
         QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/cranksheet-crash-XXXXXX"));
         temporary.setAutoRemove(false);
@@ -267,19 +348,18 @@ int main(int argc, char** argv) {
     }
     work = QDir(work).absolutePath();
 
-    std::printf("Crash test in %s: %d kills, random sequence %llu\n", qPrintable(work), kills,
-                static_cast<unsigned long long>(randomStart));
-    crash::CCrashTest test(work, randomStart);
+    std::printf("Crash test in %s: %d kills, random sequence %llu\n", qPrintable(work),
+                options->kills, static_cast<unsigned long long>(options->randomStart));
+    crash::CCrashTest test(work, options->randomStart);
     if (!test.Prepare())
         return 1;
-    const QString scenarios = option("--scenarios", QString());
-    if (!test.RunKills(kills, scenarios.isEmpty() ? QStringList() : scenarios.split(u',')))
+    if (!test.RunKills(options->kills, options->scenarios))
         return 1;
-    if (!args.contains(QLatin1String("--no-full-disk")))
+    if (options->fullDisk)
         test.RunFullDiskCases();
-    test.Print(randomStart);
+    test.Print(options->randomStart);
     const bool failed = test.Results().Failures() > 0;
-    if (failed || keep)
+    if (failed || options->keep)
         std::printf("The work folder is kept: %s\n", qPrintable(work));
     else
         QDir(work).removeRecursively();

@@ -7,6 +7,7 @@
 #include "core/UnitPrefs.h"
 #include "db/BackupCommands.h"
 #include "db/DatabaseFile.h"
+#include "db/LayoutHistory.h"
 #include "platform/Clock.h"
 #include "tests/support/LegacyDatabase.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -307,6 +308,33 @@ TEST_F(BackupRestore, RestoreRefusesLayoutsThatAreNotKnown) {
         int layout = 0;
         EXPECT_TRUE(db::CheckDatabaseFile(file, &layout, &error)) << error.toStdString();
         EXPECT_EQ(layout, version);
+    }
+    // So are the marks an upgrade leaves: a backup of an upgraded log, and one taken while its
+    // upgrade was under way.
+    const struct {
+        int version;
+        int mark;
+    } marked[] = {{3, db::mark::kTemperaturesConverted | db::mark::kMaintDatesConverted | 3},
+                  {1, db::mark::kVersion2Begun},
+                  {2, db::mark::kVersion3Begun | db::mark::kTemperaturesConverted}};
+    for (const auto& m : marked) {
+        const QString file = env.FilePath(QStringLiteral("marked%1.mdb").arg(m.mark));
+        if (m.version == 3)
+            ASSERT_TRUE(QFile::copy(good, file));
+        else
+            ASSERT_TRUE(CreateLegacyDatabase(file, m.version, &error)) << error.toStdString();
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "mark");
+            c.setDatabaseName(file);
+            ASSERT_TRUE(c.open());
+            ASSERT_TRUE(QSqlQuery(c).exec(QStringLiteral("PRAGMA user_version=%1").arg(m.mark)));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("mark");
+        int layout = 0;
+        EXPECT_TRUE(db::CheckDatabaseFile(file, &layout, &error))
+            << m.mark << ": " << error.toStdString();
+        EXPECT_EQ(layout, m.version) << m.mark;
     }
 }
 

@@ -180,6 +180,18 @@ protected:
     }
 
     bool Upgrade() { return db::DatabaseUpgrade(state, {QStringLiteral(CRANKSHEET_BIN_DIR), 0}); }
+
+    // In a new TempEnvironment (a new machine: settings and folders), the installed program with a
+    // database file of an older layout.
+    void InstallLegacyFile(int version) {
+        RegisterTabwright();
+        SetInstallFolder(folder);
+        EXPECT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), database));
+        QDir(folder).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QString error;
+        EXPECT_TRUE(CreateLegacyDatabase(database, version, &error)) << error.toStdString();
+    }
     QStringList Outcome();
 
     QString Notice(int id, const char* backup) const {
@@ -272,6 +284,84 @@ TEST_F(DatabaseUpgradeTest, Version2FileGetsSeededListsAndConvertedRides) {
             << l.table;
     }
     ExpectConvertedRows();
+}
+
+// An older file may already carry columns that a later layout added (how an older file was made
+// was never fixed): its original is copied and every script runs and logs as for any file of its
+// layout. The command for a column already there fails, is shown and logged, and the upgrade goes
+// on; the values in that column stay.
+TEST_F(DatabaseUpgradeTest, AnOlderFileWithColumnsOfALaterLayoutIsCopiedAndUpgradedByItsScripts) {
+    const QStringList later = {"HRTimeAbove", "HRTimeIn", "HRTimeBelow", "CaloriesBurned"};
+    // The settings say the file's version, or the current one (the file was put in place of the
+    // database of a new installation): the file has the last word.
+    for (const auto& [version, settings] : {std::pair{1, 1}, {2, 2}, {1, 3}, {2, 3}}) {
+        TempEnvironment fresh;
+        InstallLegacyFile(version);
+        for (const QString& column : later)
+            Exec(QStringLiteral("ALTER TABLE Rides ADD COLUMN [%1] INTEGER").arg(column));
+        AddLegacyRows();
+        Exec(QStringLiteral("UPDATE Rides SET CaloriesBurned = 640 WHERE ID = 2003070401"));
+        const QStringList originalColumns = Columns(QStringLiteral("Rides"));
+        platform::CloseAllConnections();
+        prompts.messages.clear();
+        CAppState older;
+        older.SetDatabaseVersion(settings);
+        older.SetTemperaturesConverted(settings == 3);
+        older.SetMaintLogDatesConverted(settings == 3);
+
+        ASSERT_TRUE(db::DatabaseUpgrade(older, {QStringLiteral(CRANKSHEET_BIN_DIR), 0}))
+            << prompts.Texts().join(u'\n').toStdString();
+
+        QStringList told, errors;
+        for (const RecordedMessage& m : prompts.messages)
+            (m.icon == platform::MsgIcon::Error ? errors : told) << m.text;
+        QStringList expected;
+        if (version == 1)
+            expected << Notice(12000, "CranksheetVer1.mdb") << LoadString(12001);
+        expected << Notice(12002, "CranksheetVer2.mdb") << LoadString(12007)
+                 << QStringLiteral("Successful Conversion") << LoadString(12003);
+        EXPECT_EQ(told, expected) << version;
+        EXPECT_EQ(errors.size(), later.size()) << errors.join(u'\n').toStdString();
+
+        // The copy holds the original as it was.
+        const QString copyName = QStringLiteral("original-copy");
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), copyName);
+            c.setDatabaseName(folder + (version == 1 ? QStringLiteral("/CranksheetVer1.mdb")
+                                                     : QStringLiteral("/CranksheetVer2.mdb")));
+            ASSERT_TRUE(c.open());
+            QSqlQuery q(c);
+            QStringList copyColumns;
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM pragma_table_info('Rides')")));
+            while (q.next())
+                copyColumns << q.value(0).toString();
+            EXPECT_EQ(copyColumns, originalColumns);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT CaloriesBurned, RideType FROM Rides WHERE "
+                                              "ID = 2003070401")) &&
+                        q.next());
+            EXPECT_EQ(q.value(0).toInt(), 640);
+            EXPECT_EQ(q.value(1).toInt(), 1207);
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase(copyName);
+
+        const QByteArray log = FileBytes(folder + QStringLiteral("/UpdateVer3Status.txt"));
+        for (const QString& column : later)
+            EXPECT_TRUE(log.contains(
+                QStringLiteral("Exception thrown while adding - COLUMN [%1]").arg(column).toUtf8()))
+                << column.toStdString();
+        EXPECT_TRUE(log.contains("Field - COLUMN [NotesExt]"));
+        EXPECT_EQ(
+            FileBytes(folder + QStringLiteral("/UpdateDBStatus.txt")).contains("Database opened."),
+            version == 1);
+        EXPECT_EQ(Row(QStringLiteral("SELECT CaloriesBurned FROM Rides WHERE ID = 2003070401")),
+                  QStringList{QStringLiteral("640")});
+        EXPECT_EQ(Columns(QStringLiteral("Rides")).size(), 65);
+        state = std::move(older);
+        ExpectConvertedRows();
+        platform::CloseAllConnections();
+    }
 }
 
 // A current file whose settings were lost: the lists are not filled again, no ride is re-mapped,
@@ -445,14 +535,8 @@ TEST_F(DatabaseUpgradeTest, AStoppedUpgradeIsCompletedByTheNextStart) {
     using db::UpgradeStep;
     // `killedScript`: what a script killed part way did before the next start.
     const auto run = [&](int version, UpgradeStep stopAfter, const QString& killedScript = {}) {
-        TempEnvironment fresh; // a new machine: settings and folders
-        RegisterTabwright();
-        SetInstallFolder(folder);
-        EXPECT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), database));
-        QDir(folder).removeRecursively();
-        EXPECT_TRUE(QDir().mkpath(folder));
-        QString error;
-        EXPECT_TRUE(CreateLegacyDatabase(database, version, &error)) << error.toStdString();
+        TempEnvironment fresh;
+        InstallLegacyFile(version);
         AddLegacyRows();
         prompts.messages.clear();
         // A file of version 2 was last used by a release that recorded that version.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -215,3 +217,68 @@ TEST_F(DataSourceTest, ExecSqlGivesTheEngineMessage) {
 }
 
 } // namespace
+
+// A program killed in a write transaction before it changed the file leaves a journal that SQLite
+// does not need (its header not yet written) and so never removes. The next open removes it; a
+// journal that is needed is rolled back as ever.
+TEST_F(DataSourceTest, AJournalLeftByAKilledWriteIsGoneAfterTheNextOpen) {
+    const QString file = env.FilePath("Cranksheet.mdb");
+    const QString journal = file + QStringLiteral("-journal");
+    MakeSqliteFile(file);
+    ASSERT_TRUE(CreateDataSource("Cranksheet", file));
+    // Many rows outgrow the page cache, so the killed transaction writes to the file itself.
+    for (const int rows : {1, 20000}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QSqlDatabase db;
+            QString error;
+            const bool written =
+                OpenConnection("ODBC;DSN=Cranksheet", &db, &error) &&
+                ExecSql(db, "PRAGMA cache_size=10", &error) && ExecSql(db, "BEGIN", &error) &&
+                ExecSql(db,
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                        "i < ?) INSERT INTO T SELECT randomblob(100) FROM n",
+                        &error, {rows});
+            _exit(written ? 9 : 1); // the way a killed process ends: no clean-up of any kind
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        // The small write left an unfinished header; the large one a journal that is needed.
+        QFile left(journal);
+        ASSERT_TRUE(left.open(QIODevice::ReadOnly)) << rows;
+        EXPECT_EQ(left.read(8) != QByteArray(8, '\0'), rows > 1);
+        left.close();
+
+        QSqlDatabase db;
+        QString error;
+        ASSERT_TRUE(OpenConnection("ODBC;DSN=Cranksheet", &db, &error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal)) << rows;
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM T").toInt(), 1) << rows;
+        EXPECT_EQ(Scalar(db, "PRAGMA integrity_check").toString(), "ok");
+        db = QSqlDatabase();
+        CloseAllConnections();
+    }
+
+    // The journal of a write at work stays, and the open does not wait for the write to end.
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "writer");
+    writer.setDatabaseName(file);
+    ASSERT_TRUE(writer.open());
+    QSqlQuery write(writer);
+    ASSERT_TRUE(write.exec("BEGIN") && write.exec("INSERT INTO T VALUES (8)"));
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    QSqlDatabase db;
+    QString error;
+    ASSERT_TRUE(OpenConnection("ODBC;DSN=Cranksheet", &db, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_GT(Scalar(db, "PRAGMA busy_timeout").toInt(), 0);
+    ASSERT_TRUE(write.exec("COMMIT"));
+    EXPECT_EQ(Scalar(db, "SELECT count(*) FROM T").toInt(), 2);
+    db = QSqlDatabase();
+    CloseAllConnections();
+    write = QSqlQuery();
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase("writer");
+}

@@ -122,4 +122,8 @@ TEST(SafeFile, LeftoversOfAKilledWriteGoOnceTheyAreOld) {
     EXPECT_EQ(FolderEntries(env.Root()),
               QStringList({".data.txt.new123", ".data.txt.other", ".other.txt.old456", "config",
                            "data", "data.txt"}));
+    // A file only one running program writes has every leftover removed.
+    platform::RemoveLeftoverTemporaryFiles(path, platform::Leftovers::All);
+    EXPECT_EQ(FolderEntries(env.Root()),
+              QStringList({".data.txt.other", ".other.txt.old456", "config", "data", "data.txt"}));
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using platform::CSettingsStore;
@@ -185,6 +186,44 @@ TEST(SettingsStore, FullDiskLeavesBothFilesAsTheyWereAndSaysSoOnce) {
     }
     EXPECT_EQ(ReadFile(platform::SettingsFilePath(SettingsTree::User)), user);
     EXPECT_EQ(ReadFile(platform::SettingsFilePath(SettingsTree::Machine)), machine);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList(QStringLiteral("Your settings could not be saved: disk full")));
+}
+
+// A batch holds the writes of this process and writes each changed file once at its end; reads
+// meanwhile see the held values. A batch whose write fails leaves the file as it was, says so,
+// and the values read afterwards are those of the file.
+TEST(SettingsStore, ABatchWritesEachChangedFileOnceAtItsEnd) {
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    const QString user = platform::SettingsFilePath(SettingsTree::User);
+    const QString machine = platform::SettingsFilePath(SettingsTree::Machine);
+    ASSERT_TRUE(CSettingsStore(SettingsTree::User).WriteNumber(kKey, QStringLiteral("A"), 1));
+    const QByteArray before = ReadFile(user);
+    {
+        const platform::CSettingsBatch batch;
+        {
+            const platform::CSettingsBatch inner;
+            EXPECT_TRUE(CSettingsStore(SettingsTree::User).WriteNumber(kKey, "A", 2));
+        }
+        EXPECT_TRUE(CSettingsStore(SettingsTree::User).WriteText(kKey, "B", "two"));
+        EXPECT_EQ(ReadFile(user), before); // the inner batch left the writing to the outer
+        EXPECT_EQ(CSettingsStore(SettingsTree::User).ReadNumber(kKey, "A"), 2);
+        EXPECT_EQ(CSettingsStore(SettingsTree::User).ReadText(kKey, "B"), QStringLiteral("two"));
+        EXPECT_FALSE(QFile::exists(machine));
+    }
+    EXPECT_TRUE(ReadFile(user).contains("\"A\"=dword:00000002\n\"B\"=\"two\"\n"));
+    EXPECT_FALSE(QFile::exists(machine));
+
+    const QByteArray written = ReadFile(user);
+    {
+        const platform::CSettingsBatch batch;
+        EXPECT_TRUE(CSettingsStore(SettingsTree::User).WriteNumber(kKey, "A", 3));
+        platform::SetWriteFailureAfter(0, ENOSPC);
+    }
+    platform::SetWriteFailureAfter(-1, 0);
+    EXPECT_EQ(ReadFile(user), written);
+    EXPECT_EQ(CSettingsStore(SettingsTree::User).ReadNumber(kKey, "A"), 2);
     EXPECT_EQ(prompts.Texts(),
               QStringList(QStringLiteral("Your settings could not be saved: disk full")));
 }

@@ -308,7 +308,8 @@ TEST(ChartDrawing, AnElevationLabelShowsTheWholeMetresOfItsSum) {
     CRecordingSurface paper(Paper());
     DrawChart(paper, {QStringLiteral("T"), ChartMeasure::Elevation, ChartType::Bar, 2}, series,
               units);
-    EXPECT_EQ(TextAt(paper, {225 + 400 + 150, 200}), QStringLiteral("A - 637 m"));
+    EXPECT_EQ(paper.Find(QStringLiteral("A - 637 m")).size(), 1);
+    EXPECT_TRUE(paper.Find(QStringLiteral("A - 636 m")).isEmpty());
 }
 
 // Every chart type in rooms wider and taller than its usual size: the plot (or the pie) takes what
