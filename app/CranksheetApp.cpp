@@ -177,6 +177,11 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     PauseWithEvents(m_options.splashPauseMs);
     Mark(CStartupTiming::kSplashPause);
 
+    // The settings written while the program comes up are held and each file written once before
+    // the servers are loaded (they register themselves and read the data source from the file)
+    // and once at the end.
+    platform::CSettingsBatch beforeServers;
+
     // A first start performs the install before anything is read (as an installer would have).
     QString installError;
     if (!startup::InstallIfNeeded(&PrepareBlankDatabase, &installError))
@@ -195,6 +200,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     // Whatever a killed backup, restore or upgrade copy left behind is removed.
     if (const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName)))
         db::RemoveLeftoverTemporaryFiles(source->databaseFile);
+    beforeServers.Commit();
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Tabwright.so"));
     startup::RegisterServer(m_options.programFolder, QStringLiteral("Measurix.so"));
     Mark("data source, database file and servers");
@@ -212,6 +218,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
 
     // 13, 14. The conversion object and the current cyclist.
     CreateUnitUtils();
+    const platform::CSettingsBatch afterServers;
     if (!m_foreignDatabase)
         LookupCurCyclist(m_state);
     Mark("unit conversions and current cyclist");

@@ -256,18 +256,16 @@ void ReportSaveFailure(const QString& reason) {
 
 } // namespace
 
-CSettingsBatch::CSettingsBatch() {
-    ++g_batchDepth;
-}
+namespace {
 
-CSettingsBatch::~CSettingsBatch() {
-    if (--g_batchDepth > 0)
-        return;
+// Writes every file a batch held; false when one of them could not be written (reported).
+bool WriteHeldFiles() {
     QSet<QString> held;
     {
         const std::lock_guard<std::mutex> guard(g_latestMutex);
         std::swap(held, g_heldFiles);
     }
+    bool allSaved = true;
     for (const QString& path : std::as_const(held)) {
         std::shared_ptr<const CSettingsStore::SFileModel> model;
         {
@@ -288,9 +286,31 @@ CSettingsBatch::~CSettingsBatch() {
             else
                 LatestModels().remove(path); // what the file holds is read again at the next use
         }
-        if (!saved)
+        if (!saved) {
             ReportSaveFailure(reason);
+            allSaved = false;
+        }
     }
+    return allSaved;
+}
+
+} // namespace
+
+CSettingsBatch::CSettingsBatch() {
+    ++g_batchDepth;
+}
+
+CSettingsBatch::~CSettingsBatch() {
+    Commit();
+}
+
+bool CSettingsBatch::Commit() {
+    if (!m_holding)
+        return true;
+    m_holding = false;
+    if (--g_batchDepth > 0)
+        return true;
+    return WriteHeldFiles();
 }
 
 QString SettingsFolder() {

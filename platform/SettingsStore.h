@@ -37,6 +37,13 @@ public:
     ~CSettingsBatch();
     CSettingsBatch(const CSettingsBatch&) = delete;
     CSettingsBatch& operator=(const CSettingsBatch&) = delete;
+
+    // Ends the batch now: the outermost one writes what it held and says whether every file was
+    // written completely; writes after it go to the files at once.
+    bool Commit();
+
+private:
+    bool m_holding = true;
 };
 
 class CSettingsStore {

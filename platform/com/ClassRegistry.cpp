@@ -121,12 +121,14 @@ QString InterfaceKey(const GUID& iid) {
 HRESULT RegisterServerClass(const SClassRegistration& reg, const QString& modulePath) {
     if (!ValidName(reg.progId) || !ValidName(reg.versionIndependentProgId) || modulePath.isEmpty())
         return E_INVALIDARG;
+    // One write of the settings file for the whole registration.
+    CSettingsBatch batch;
     CSettingsStore store(SettingsTree::Machine);
     if (!store.IsOpen() || !WriteAll(store, ClassEntries(reg, modulePath)))
         return SELFREG_E_CLASS;
     if (reg.typeLib && !WriteAll(store, TypeLibEntries(*reg.typeLib, modulePath)))
         return SELFREG_E_TYPELIB;
-    return S_OK;
+    return batch.Commit() ? S_OK : SELFREG_E_CLASS;
 }
 
 HRESULT UnregisterServerClass(const SClassRegistration& reg) {
