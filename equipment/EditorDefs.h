@@ -4,7 +4,7 @@
 // messages that differ between the property sheets (bikes, forks, wheels) and the dialogs (tires,
 // cassettes).
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "setup/SetupDefs.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "equipment/EquipPages.h"
 
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
 #include "equipment/EditorDefs.h"
 #include "equipment/EquipControls.h"
 #include "equipment/EquipmentEditor.h"

@@ -4,7 +4,7 @@
 // lists are. A new item's key is above every key of its type still held anywhere: its table, the
 // rides, the other items' Use*ID columns and the maintenance log.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "setup/SetupDefs.h"
 
 namespace equip {
