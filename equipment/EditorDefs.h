@@ -5,7 +5,7 @@
 // cassettes).
 
 #include "db/ItemTypes.h"
-#include "setup/SetupDefs.h"
+#include "forms/SetupDefs.h"
 
 #include <span>
 

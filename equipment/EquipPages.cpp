@@ -5,7 +5,7 @@
 #include "equipment/EquipControls.h"
 #include "equipment/EquipmentEditor.h"
 #include "equipment/SlotFields.h"
-#include "setup/NameCombo.h"
+#include "forms/NameCombo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

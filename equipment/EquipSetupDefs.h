@@ -5,7 +5,7 @@
 // rides, the other items' Use*ID columns and the maintenance log.
 
 #include "db/ItemTypes.h"
-#include "setup/SetupDefs.h"
+#include "forms/SetupDefs.h"
 
 namespace equip {
 
