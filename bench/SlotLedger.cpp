@@ -1,6 +1,6 @@
 #include "bench/SlotLedger.h"
 
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
 
 #include <limits>
 

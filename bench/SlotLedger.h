@@ -6,7 +6,7 @@
 // told here.
 
 #include "bench/TableWriter.h"
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QDate>
 #include <functional>

@@ -4,7 +4,7 @@
 // file with the ride indexes (indexed:1) and on a copy without them (indexed:0), as a file of an
 // earlier release may be.
 #include "bench/RideLogGenerator.h"
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "equipment/SyncEquipment.h"
 #include "platform/DataSource.h"
 

@@ -4,8 +4,8 @@
 // messages that differ between the property sheets (bikes, forks, wheels) and the dialogs (tires,
 // cassettes).
 
-#include "equipment/ItemTypes.h"
-#include "setup/SetupDefs.h"
+#include "db/ItemTypes.h"
+#include "forms/SetupDefs.h"
 
 #include <span>
 

@@ -1,11 +1,11 @@
 #include "equipment/EquipPages.h"
 
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
 #include "equipment/EditorDefs.h"
 #include "equipment/EquipControls.h"
 #include "equipment/EquipmentEditor.h"
 #include "equipment/SlotFields.h"
-#include "setup/NameCombo.h"
+#include "forms/NameCombo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 // lists are. A new item's key is above every key of its type still held anywhere: its table, the
 // rides, the other items' Use*ID columns and the maintenance log.
 
-#include "equipment/ItemTypes.h"
-#include "setup/SetupDefs.h"
+#include "db/ItemTypes.h"
+#include "forms/SetupDefs.h"
 
 namespace equip {
 

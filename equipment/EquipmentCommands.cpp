@@ -3,8 +3,8 @@
 #include "core/ProgramFrame.h"
 #include "equipment/EquipEditorDlg.h"
 #include "equipment/EquipSetupDefs.h"
+#include "forms/SetupListDlg.h"
 #include "resources/Commands.h"
-#include "setup/SetupListDlg.h"
 
 using namespace equip;
 

@@ -10,10 +10,10 @@
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "db/WriteTransaction.h"
+#include "forms/NameRules.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
-#include "setup/NameRules.h"
 
 #include <QLocale>
 #include <cmath>

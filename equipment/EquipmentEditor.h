@@ -15,9 +15,9 @@
 // is written only when its text differs from the text of the value held, a date, info or name
 // only when it was changed.
 
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
+#include "db/MaintLog.h"
 #include "equipment/EditorDefs.h"
-#include "equipment/MaintLog.h"
 #include "equipment/ServiceCheck.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // out, are left out here too). When they differ the user chooses which to keep, or cancels the
 // date change.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QString>
 #include <functional>

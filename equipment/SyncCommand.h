@@ -5,7 +5,7 @@
 // show. "Synchronize Complete" comes only after the commit; a failure rolls everything back and
 // shows one message with its reason.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QDialog>
 #include <map>

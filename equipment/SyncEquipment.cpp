@@ -1,8 +1,8 @@
 #include "equipment/SyncEquipment.h"
 
 #include "core/DateTimeUtil.h"
+#include "db/ComponentSlots.h"
 #include "db/WriteTransaction.h"
-#include "equipment/ComponentSlots.h"
 #include "platform/DataSource.h"
 #include "platform/SqliteHandle.h"
 

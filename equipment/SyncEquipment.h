@@ -10,7 +10,7 @@
 // once per column whatever the number of slots. A slot's total is the sum of the spans from its
 // day on.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QString>
 #include <functional>

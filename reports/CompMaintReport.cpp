@@ -1,7 +1,7 @@
 #include "reports/CompMaintReport.h"
 
+#include "db/ComponentSlots.h"
 #include "db/Recordset.h"
-#include "equipment/ComponentSlots.h"
 #include "resources/Commands.h"
 
 namespace maint {

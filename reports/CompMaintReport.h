@@ -5,7 +5,7 @@
 // has one, stands on a line above it; standard slots print no info, and the broken-spoke and
 // flat-tire counts are not shown. Two blank lines follow each item.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "reports/MaintReportModel.h"
 #include "reports/MaintReportQuery.h"
 

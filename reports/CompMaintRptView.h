@@ -4,7 +4,7 @@
 // 12/31/9999", then "  999999.99 mi" and " 9999:99:99 hrs" more; a tire's brand at the width of
 // "---------1---------2---------3-----".
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "reports/MaintRptView.h"
 
 class CCompMaintRptView : public CMaintRptView {

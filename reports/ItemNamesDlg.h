@@ -10,7 +10,7 @@
 // table's own name column and show only their type's button. OK gives the names of every type;
 // Cancel gives none.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "reports/MaintReportQuery.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "reports/MaintHistoryReport.h"
 
-#include "equipment/ItemTypes.h"
-#include "equipment/MaintLog.h"
+#include "db/ItemTypes.h"
+#include "db/MaintLog.h"
 
 namespace maint {
 

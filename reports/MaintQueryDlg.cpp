@@ -1,6 +1,6 @@
 #include "reports/MaintQueryDlg.h"
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "reports/ItemNamesDlg.h"
 #include "reports/ListPair.h"
 #include "resources/StringTable.h"

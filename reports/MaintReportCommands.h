@@ -5,7 +5,7 @@
 // a dialog opens nothing. Also the view factories of the two document types.
 
 #include "core/DocumentTemplate.h"
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "reports/MaintReportQuery.h"
 
 #include <QStringList>

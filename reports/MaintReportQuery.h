@@ -8,7 +8,7 @@
 // ordered by name. The history report reads the maintenance log: the chosen item types (each all
 // of its entries, or only those of its chosen names) and at most one sort field.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,7 +9,7 @@
 // re-opening the result set. Ride IDs are date key × 100 + day sequence, so the rides of one day
 // are the IDs dayStart .. dayStart + 99.
 
-#include "reports/StatCatalogue.h"
+#include "core/StatCatalogue.h"
 #include "reports/StatRides.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "reports/StatRides.h"
 
 #include "core/DateTimeUtil.h"
+#include "core/StatCatalogue.h"
 #include "db/Tables.h"
 #include "reports/RideTimes.h"
-#include "reports/StatCatalogue.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/RideEditState.h"
+#include "db/ItemTypes.h"
 #include "db/Tables.h"
-#include "equipment/ItemTypes.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 #include "rides/RideControls.h"

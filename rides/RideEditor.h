@@ -6,10 +6,10 @@
 // controls by number (IFormAccess) and never on widgets.
 
 #include "core/RideEditState.h"
-#include "equipment/RideUsage.h"
 #include "rides/FormAccess.h"
 #include "rides/KeptValue.h"
 #include "rides/RideRecalc.h"
+#include "rides/RideUsage.h"
 
 #include <QDate>
 #include <QString>

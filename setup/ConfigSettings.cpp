@@ -3,8 +3,8 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/LeadingNumber.h"
+#include "core/StatCatalogue.h"
 #include "core/UnitPrefs.h"
-#include "reports/StatCatalogue.h"
 #include "resources/StringTable.h"
 
 #include <QStringList>

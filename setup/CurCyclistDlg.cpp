@@ -1,6 +1,7 @@
 #include "setup/CurCyclistDlg.h"
 
-#include "setup/NameCombo.h"
+#include "forms/NameCombo.h"
+#include "setup/SetupLists.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

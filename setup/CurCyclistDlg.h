@@ -2,7 +2,7 @@
 // Dialog 173 "Select the current Cyclist": a drop-down list of the cyclists; OK makes the chosen
 // one the current cyclist, whose rides every window shows.
 
-#include "setup/SetupList.h"
+#include "forms/SetupList.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,6 +1,6 @@
 // The three lookup lists of the rides: ride types, difficulty ratings and weather types. They are
 // built alike; the rows below hold what differs.
-#include "setup/SetupDefs.h"
+#include "setup/SetupLists.h"
 
 namespace setup {
 namespace {

@@ -1,10 +1,11 @@
 #include "setup/SetupCommands.h"
 
 #include "core/ProgramFrame.h"
+#include "forms/SetupListDlg.h"
 #include "resources/Commands.h"
 #include "setup/ConfigurePropSheet.h"
 #include "setup/CurCyclistDlg.h"
-#include "setup/SetupListDlg.h"
+#include "setup/SetupLists.h"
 
 void RegisterSetupCommands(IProgramFrame& frame) {
     auto refresh = [&frame] { frame.RefreshAllWindows(false, true, true); };

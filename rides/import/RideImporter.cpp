@@ -2,9 +2,9 @@
 
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
+#include "db/ItemTypes.h"
 #include "db/Tables.h"
 #include "db/WriteTransaction.h"
-#include "equipment/ItemTypes.h"
 #include "rides/RideIds.h"
 #include "rides/WeatherData.h"
 

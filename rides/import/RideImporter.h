@@ -4,7 +4,7 @@
 // equipment, all in one transaction per ride. A ride whose start matches one of the cyclist's
 // rides already in the log is skipped, so importing the same files twice adds nothing.
 
-#include "equipment/RideUsage.h"
+#include "rides/RideUsage.h"
 #include "rides/import/ImportedRide.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The generated ride log: repeatable, valid in every encoding, and consistent with itself.
 #include "bench/RideLogGenerator.h"
+#include "db/ComponentSlots.h"
 #include "db/Tables.h"
-#include "equipment/ComponentSlots.h"
 #include "equipment/SyncEquipment.h"
 #include "platform/DataSource.h"
 #include "platform/SqliteHandle.h"

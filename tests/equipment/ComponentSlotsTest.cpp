@@ -2,10 +2,10 @@
 // the item's own (key, name, brand, a reference to another item, a count) or belongs to exactly
 // one slot, with the type its role needs; and the orders the editor pages and the maintenance
 // report take from it.
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
+#include "db/ItemTypes.h"
 #include "db/LayoutHistory.h"
 #include "db/Schema.h"
-#include "equipment/ItemTypes.h"
 #include "resources/StringTable.h"
 
 #include <gtest/gtest.h>

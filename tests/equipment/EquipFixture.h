@@ -4,7 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 #include "platform/Clock.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"

@@ -6,8 +6,8 @@
 #include "tests/setup/DialogDriver.h"
 
 #include "equipment/EquipSetupDefs.h"
+#include "forms/SetupListDlg.h"
 #include "resources/StringTable.h"
-#include "setup/SetupListDlg.h"
 
 #include <QComboBox>
 #include <functional>

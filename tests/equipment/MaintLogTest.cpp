@@ -1,9 +1,9 @@
 // The maintenance log on a real database: entries are appended whole and read back in the order
 // of a query, a pass rewrites the rows it reads, and closing the log leaves the shared connection
 // (and every other query on it) alone.
-#include "equipment/MaintLog.h"
+#include "db/MaintLog.h"
+#include "db/ItemTypes.h"
 #include "db/Tables.h"
-#include "equipment/ItemTypes.h"
 #include "tests/support/DbFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // earlier rides), and a synchronization that fails leaves every total as it was.
 #include "tests/equipment/EquipFixture.h"
 
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
 #include "equipment/SyncEquipment.h"
 #include "platform/SqliteHandle.h"
 

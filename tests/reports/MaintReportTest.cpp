@@ -2,9 +2,9 @@
 // component reports with the names as parameters, what each report reads from the equipment
 // tables and the log, and the order of the slots per type.
 #include "core/UnitPrefs.h"
+#include "db/ComponentSlots.h"
+#include "db/MaintLog.h"
 #include "db/Schema.h"
-#include "equipment/ComponentSlots.h"
-#include "equipment/MaintLog.h"
 #include "reports/CompMaintReport.h"
 #include "reports/MaintHistoryReport.h"
 #include "tests/support/DbFixture.h"

@@ -1,6 +1,6 @@
 // The ride editor moves each ride's distance and riding time onto the counting slots of the
 // equipment chosen on its Bike Data page, only inside the save's or the delete's transaction.
-#include "equipment/RideUsage.h"
+#include "rides/RideUsage.h"
 #include "equipment/SyncEquipment.h"
 #include "tests/rides/BikeFixture.h"
 

@@ -4,7 +4,7 @@
 #include "tests/setup/DialogDriver.h"
 #include "tests/setup/SetupFixture.h"
 
-#include "setup/SetupListDlg.h"
+#include "forms/SetupListDlg.h"
 
 #include <QTreeWidget>
 

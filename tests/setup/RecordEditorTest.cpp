@@ -2,7 +2,7 @@
 // untouched values stored back exactly, the name rules, range and key checks, and database errors.
 #include "tests/setup/SetupFixture.h"
 
-#include "setup/RecordEditor.h"
+#include "forms/RecordEditor.h"
 
 namespace {
 

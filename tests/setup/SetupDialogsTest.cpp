@@ -4,10 +4,10 @@
 #include "tests/setup/DialogDriver.h"
 #include "tests/setup/SetupFixture.h"
 
+#include "forms/NameCombo.h"
+#include "forms/SetupEditDlg.h"
+#include "forms/SetupListDlg.h"
 #include "setup/CurCyclistDlg.h"
-#include "setup/NameCombo.h"
-#include "setup/SetupEditDlg.h"
-#include "setup/SetupListDlg.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>

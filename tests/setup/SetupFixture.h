@@ -4,7 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
-#include "setup/SetupDefs.h"
+#include "setup/SetupLists.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 

@@ -3,8 +3,8 @@
 // read, delete, and the current cyclist's name.
 #include "tests/setup/SetupFixture.h"
 
-#include "setup/RecordEditor.h"
-#include "setup/SetupList.h"
+#include "forms/RecordEditor.h"
+#include "forms/SetupList.h"
 
 namespace {
 

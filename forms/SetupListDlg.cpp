@@ -1,9 +1,9 @@
-#include "setup/SetupListDlg.h"
+#include "forms/SetupListDlg.h"
 
 #include "core/AppState.h"
+#include "forms/NameCombo.h"
+#include "forms/SetupEditDlg.h"
 #include "resources/Icons.h"
-#include "setup/NameCombo.h"
-#include "setup/SetupEditDlg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

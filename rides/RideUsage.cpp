@@ -1,8 +1,8 @@
-#include "equipment/RideUsage.h"
+#include "rides/RideUsage.h"
 
 #include "core/DateTimeUtil.h"
+#include "db/ComponentSlots.h"
 #include "db/Recordset.h"
-#include "equipment/ComponentSlots.h"
 #include "platform/DataSource.h"
 
 #include <QSqlDatabase>

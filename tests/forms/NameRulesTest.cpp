@@ -1,8 +1,8 @@
 // The name rules and the numbers of the edit dialogs: duplicates, quote characters, the display
 // rounding and the range checks.
-#include "setup/NameRules.h"
+#include "forms/NameRules.h"
 #include "core/UnitPrefs.h"
-#include "setup/FieldText.h"
+#include "forms/FieldText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "equipment/ComponentSlots.h"
+#include "db/ComponentSlots.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // with Edit, Delete, Add New and Exit, and for cyclists Select, which makes the chosen cyclist the
 // current one. What the buttons do is CSetupList's; this class shows the list and the edit dialog.
 
-#include "setup/SetupList.h"
+#include "forms/SetupList.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "setup/NameRules.h"
+#include "forms/NameRules.h"
 
 QChar CNameRules::FirstQuote(const QString& text) {
     for (QChar c : text) {

@@ -11,7 +11,7 @@
 //
 // The editor's pages are listed here too, in tab order per type, since a slot names its page.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QString>
 #include <span>

@@ -3,7 +3,7 @@
 // of a new row, handing the selected name to the edit dialog, deleting, and re-reading the list
 // after a change until the saved name is in it. Driven by one row of the setup tables.
 
-#include "setup/SetupDefs.h"
+#include "forms/SetupDefs.h"
 
 #include <QString>
 #include <QStringList>

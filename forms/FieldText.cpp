@@ -1,4 +1,4 @@
-#include "setup/FieldText.h"
+#include "forms/FieldText.h"
 
 #include "core/UnitPrefs.h"
 

@@ -1,4 +1,4 @@
-#include "equipment/MaintLog.h"
+#include "db/MaintLog.h"
 
 #include "core/DateTimeUtil.h"
 

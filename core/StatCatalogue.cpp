@@ -1,4 +1,4 @@
-#include "reports/StatCatalogue.h"
+#include "core/StatCatalogue.h"
 
 #include "core/UnitPrefs.h"
 

@@ -1,4 +1,4 @@
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include "resources/StringTable.h"
 

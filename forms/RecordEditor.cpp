@@ -1,11 +1,11 @@
-#include "setup/RecordEditor.h"
+#include "forms/RecordEditor.h"
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "db/Recordset.h"
 #include "db/WriteTransaction.h"
-#include "setup/FieldText.h"
-#include "setup/NameRules.h"
+#include "forms/FieldText.h"
+#include "forms/NameRules.h"
 
 #include <limits>
 

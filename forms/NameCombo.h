@@ -3,7 +3,7 @@
 // row's key. Nothing can be typed into it: a character typed while it is closed is reported
 // instead, so that the dialog can say why and offer what to do.
 
-#include "setup/SetupList.h"
+#include "forms/SetupList.h"
 
 #include <QComboBox>
 #include <optional>

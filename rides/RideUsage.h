@@ -4,7 +4,7 @@
 // tandem ride (DisableMaintenance) counts nowhere. The editor moves a ride's usage inside the
 // transaction that stores or deletes the ride, so the counters change only with the ride.
 
-#include "equipment/ItemTypes.h"
+#include "db/ItemTypes.h"
 
 #include <QString>
 #include <array>

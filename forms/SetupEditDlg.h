@@ -3,7 +3,7 @@
 // the setup definitions, the name checked while it is typed and when it is left, OK storing the
 // row. What it decides is CRecordEditor's; this class shows and reads the fields.
 
-#include "setup/RecordEditor.h"
+#include "forms/RecordEditor.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "setup/SetupList.h"
+#include "forms/SetupList.h"
 
 #include "core/AppState.h"
 #include "db/Recordset.h"

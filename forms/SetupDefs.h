@@ -114,15 +114,6 @@ struct ListDef {
 // The first key the program gives a table; later keys follow the highest one.
 constexpr qint32 kFirstKey = 100;
 
-const ListDef& CourseList();
-const ListDef& CyclistList();
-const EditDef& CourseEdit();
-const EditDef& CyclistEdit();
-// The lookup lists of the rides: ride types, difficulty ratings and weather types.
-const ListDef& RideTypeList();
-const ListDef& DifficultyList();
-const ListDef& WeatherList();
-
 // Control numbers every setup dialog shares.
 constexpr int kOkButton = 1;
 constexpr int kCancelButton = 2; // "Exit" in the lists

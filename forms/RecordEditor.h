@@ -4,7 +4,7 @@
 // Driven by one row of the setup tables. A field the user left as it was shown is never written,
 // so a value shown in other units and rounded is stored back exactly as it was read.
 
-#include "setup/SetupDefs.h"
+#include "forms/SetupDefs.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "setup/SetupEditDlg.h"
+#include "forms/SetupEditDlg.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

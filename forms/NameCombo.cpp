@@ -1,4 +1,4 @@
-#include "setup/NameCombo.h"
+#include "forms/NameCombo.h"
 
 #include <QKeyEvent>
 
