@@ -17,6 +17,12 @@ platform::MsgResult Message::Show(const QString& detail, platform::MsgIcon icon,
     return platform::MessageBox(text, QStringLiteral("Cranksheet"), icon, buttons);
 }
 
+QString RowQuery(db::TableId table, const QString& column) {
+    // Table and column names come from the program's own tables, never from the user.
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+        .arg(db::TableDef::Quoted(db::Table(table).name), db::TableDef::Quoted(column));
+}
+
 namespace {
 
 using K = FieldKind;
@@ -123,7 +129,6 @@ const EditDef kCourseEdit = {
     .openFailed = {.literal = "Could NOT Open Course Recordset"},
     .duplicate = {.literal = "Duplicate - Course Name Already Defined\nEnter Another Course Name"},
     .emptyNameOnLeave = {.literal = "Must have a valid Name"},
-    .emptyLeaveRestoresNew = true,
     .programKey = true,
 };
 
@@ -139,7 +144,6 @@ const EditDef kCyclistEdit = {
     .duplicate = {.literal =
                       "Duplicate - Cyclist Name Already Defined\nEnter Another Cyclist Name"},
     .emptyNameOnLeave = {kMustEnterValidName},
-    .emptyLeaveRestoresNew = false,
     .programKey = true,
 };
 
@@ -168,6 +172,7 @@ const ListDef kCourseList = {
     .deleteButtons = MsgButtons::OkCancel,
     .typedIntoList = {kTypedIntoList},
     .edit = &kCourseEdit,
+    .emptyText = "No courses yet: click Add New to add one.",
 };
 
 const ListDef kCyclistList = {
@@ -192,6 +197,8 @@ const ListDef kCyclistList = {
     .deleteButtons = MsgButtons::YesNo,
     .typedIntoList = {kTypedIntoList},
     .edit = &kCyclistEdit,
+    .emptyText = "No cyclists yet: click Add New to add one, then Select to make that cyclist "
+                 "the current one.",
 };
 
 } // namespace
