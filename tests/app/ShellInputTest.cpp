@@ -15,8 +15,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiArea>
-#include <QStatusBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +49,20 @@ protected:
         return offered;
     }
     void Choose(int id) { frame->Action(id)->trigger(); }
+    // Setup Cyclists, Edit on the cyclist of that name, a new name typed and OK.
+    void RenameCyclist(const QString& from, const QString& to) {
+        WhenShown(kSetupCyclistsDlg, [from, to](QDialog& list) {
+            auto* combo = Control<QComboBox>(list, kCyclistCombo);
+            combo->setCurrentIndex(combo->findText(from));
+            WhenShown(kEditCyclistDlg, [to](QDialog& edit) {
+                TypeInto(edit, kListName, to);
+                Click(edit, kOk);
+            });
+            Click(list, 1039);
+            Click(list, kClose);
+        });
+        ASSERT_TRUE(frame->Router().Execute(kCmdSetupCyclists));
+    }
     // The status bar's pane that names the current cyclist.
     QString CyclistPane() {
         for (QLabel* pane : frame->statusBar()->findChildren<QLabel*>())
@@ -187,32 +201,12 @@ TEST_F(ShellInputTest, EveryWindowNamesTheOneCurrentCyclist) {
     EXPECT_EQ(CyclistPane(), QStringLiteral("Cyclist: Ann"));
 
     // Edit another cyclist: still Ann everywhere.
-    WhenShown(kSetupCyclistsDlg, [](QDialog& list) {
-        auto* combo = Control<QComboBox>(list, kCyclistCombo);
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Bob")));
-        WhenShown(kEditCyclistDlg, [](QDialog& edit) {
-            TypeInto(edit, kListName, QStringLiteral("Robert"));
-            Click(edit, kOk);
-        });
-        Click(list, 1039);
-        Click(list, kClose);
-    });
-    ASSERT_TRUE(frame->Router().Execute(kCmdSetupCyclists));
+    RenameCyclist(QStringLiteral("Bob"), QStringLiteral("Robert"));
     EXPECT_EQ(calendar->CalendarDoc().CyclistName(), QStringLiteral("Ann"));
     EXPECT_EQ(CyclistPane(), QStringLiteral("Cyclist: Ann"));
 
     // Rename Ann herself: the new name shows at once.
-    WhenShown(kSetupCyclistsDlg, [](QDialog& list) {
-        auto* combo = Control<QComboBox>(list, kCyclistCombo);
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Ann")));
-        WhenShown(kEditCyclistDlg, [](QDialog& edit) {
-            TypeInto(edit, kListName, QStringLiteral("Anna"));
-            Click(edit, kOk);
-        });
-        Click(list, 1039);
-        Click(list, kClose);
-    });
-    ASSERT_TRUE(frame->Router().Execute(kCmdSetupCyclists));
+    RenameCyclist(QStringLiteral("Ann"), QStringLiteral("Anna"));
     EXPECT_EQ(app.AppState().CurCyclistID(), 100);
     EXPECT_EQ(calendar->CalendarDoc().CyclistName(), QStringLiteral("Anna"));
     EXPECT_EQ(CyclistPane(), QStringLiteral("Cyclist: Anna"));
