@@ -1,5 +1,6 @@
 #include "app/CranksheetApp.h"
 
+#include "app/BackupReminder.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/FeatureWindows.h"
@@ -260,7 +261,7 @@ int CCranksheetApp::ExitInstance() {
     const QDate today = platform::Today();
     const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
     if (m_options.backupReminder && !m_foreignDatabase &&
-        startup::BackupReminderDue(todayKey, CAppState::GetLastBackup()) &&
+        BackupReminderWanted(todayKey, CAppState::GetLastBackup()) &&
         platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)

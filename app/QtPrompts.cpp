@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -68,6 +69,21 @@ QWidget* Parent() {
     return QApplication::activeWindow();
 }
 
+// A box of a short text comes out narrower than the window manager needs for its title beside the
+// title bar's icon and buttons, and the title is cut ("Cra... eet"). The box is made at least as
+// wide as its title in a bold face plus room for those, which grow with the font.
+void WidenForTitle(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    constexpr int kTitleBarLines = 9; // icon, three buttons and the gaps, in line heights
+    const int wanted =
+        metrics.horizontalAdvance(box.windowTitle()) + kTitleBarLines * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // Qt's own file dialog (used where the desktop offers none of its own) opens large enough for
 // whole names, sizes, types and dates: each column is as wide as its contents and the name column
 // takes the rest. The chosen file, or nothing when the user cancels.
@@ -101,6 +117,7 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
 MsgResult CQtPrompts::Message(const QString& text, const QString& caption, MsgIcon icon,
                               MsgButtons buttons) {
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), Parent());
+    WidenForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MsgResult::Ok;

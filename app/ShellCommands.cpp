@@ -1,6 +1,7 @@
 #include "app/ShellCommands.h"
 
 #include "app/AboutDlg.h"
+#include "app/EditCommands.h"
 #include "app/HelpCommands.h"
 #include "app/MainFrame.h"
 #include "core/AppState.h"
@@ -15,6 +16,7 @@ CShellCommands::CShellCommands(CMainFrame& frame)
     frame.RegisterAppCommand(kCmdAbout, [this] { About(); });
     frame.RegisterAppCommand(kCmdFont, [this] { ChooseReportFont(); });
     frame.RegisterAppCommand(kCmdPrintSetup, [this] { PrintSetup(); });
+    RegisterEditCommands(frame);
 }
 
 CShellCommands::~CShellCommands() = default;

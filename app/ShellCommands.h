@@ -1,6 +1,7 @@
 #pragma once
-// The application commands that need no database: About, Font, Print Setup and the help. They
-// answer through the frame's router; the printer settings they change are those of the whole run.
+// The application commands that need no database: About, Font, Print Setup, the Edit menu and the
+// help. They answer through the frame's router; the printer settings they change are those of the
+// whole run.
 
 #include <memory>
 

@@ -40,10 +40,11 @@ const SUnitField kDistances[] = {
     {1174, u"Centimeters", "Centimeters"},
     {1175, u"Millimeters", "Millimeters"},
 };
+// Absolute zero in each scale: no temperature lies below it.
 const SUnitField kTemperatures[] = {
-    {1185, u"Centigrade", "Centigrade"},
-    {1186, u"Fahrenheit", "Fahrenheit"},
-    {1187, u"Kelvin", "Kelvin"},
+    {1185, u"Centigrade", "Centigrade", -273.15},
+    {1186, u"Fahrenheit", "Fahrenheit", -459.67},
+    {1187, u"Kelvin", "Kelvin", 0.0},
 };
 const SUnitField kFluids[] = {
     {1177, u"Gallons", "Gallons"},
@@ -124,8 +125,18 @@ std::optional<std::vector<double>> ConvertFrom(const SConversionDialogDef& def,
     return values;
 }
 
+std::optional<QString> RefusalOf(const SUnitField& field, double value) {
+    if (!field.lowest || value >= *field.lowest)
+        return std::nullopt;
+    const QString label = QString::fromUtf16(field.label);
+    return QStringLiteral("%1 %2 is below absolute zero, %3 %2. No temperature is lower: enter one "
+                          "of at least %3 %2.")
+        .arg(FormatValue(value), label, FormatValue(*field.lowest));
+}
+
 QString FormatValue(double value) {
-    return QString::number(value, 'g', 15);
+    // A negative zero (absolute zero converted to Kelvin) shows as 0.
+    return QString::number(value == 0.0 ? 0.0 : value, 'g', 15);
 }
 
 } // namespace conversions

@@ -17,6 +17,8 @@ struct SUnitField {
     int control;
     const char16_t* label;
     std::string_view unit;
+    // The lowest value the unit can hold (absolute zero for a temperature); none for the others.
+    std::optional<double> lowest = std::nullopt;
 };
 
 struct SConversionDialogDef {
@@ -40,6 +42,10 @@ bool HasConversion(std::string_view source, std::string_view target);
 std::optional<std::vector<double>> ConvertFrom(const SConversionDialogDef& def,
                                                std::vector<double> values, int source,
                                                IUnitUtilsObj& service);
+
+// Why a value typed into the field cannot be converted (a temperature below absolute zero);
+// nothing when it can.
+std::optional<QString> RefusalOf(const SUnitField& field, double value);
 
 // The fields' number format: the shortest decimal form, up to 15 significant digits.
 QString FormatValue(double value);

@@ -50,6 +50,12 @@ CConvertDlg::CConvertDlg(const conversions::SConversionDialogDef& def, IUnitUtil
     layout->addWidget(text);
     layout->addLayout(row);
 
+    // The fields open agreeing with each other: 0 in the first, converted into the others (0 C
+    // shows 32 F and 273.15 K). Without the service they all show 0.
+    if (m_service) {
+        if (auto converted = conversions::ConvertFrom(m_def, m_values, 0, *m_service))
+            m_values = std::move(*converted);
+    }
     ShowValues();
 }
 
@@ -64,15 +70,18 @@ void CConvertDlg::Convert() {
         return;
     }
     QLineEdit* source = m_edits[m_changed];
-    bool ok = false;
-    const double value = source->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        platform::MessageBox(QStringLiteral("Please enter a number."), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning);
+    // A refused value leaves every field as it was, with the typing field ready to be corrected.
+    auto refuse = [source](const QString& message) {
+        platform::MessageBox(message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
         source->setFocus();
         source->selectAll();
-        return;
-    }
+    };
+    bool ok = false;
+    const double value = source->text().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return refuse(QStringLiteral("Please enter a number."));
+    if (const auto refusal = conversions::RefusalOf(m_def.fields[m_changed], value))
+        return refuse(*refusal);
     if (!m_service) {
         platform::MessageBox(QStringLiteral("The unit conversion service is not available, so "
                                             "nothing can be converted."),

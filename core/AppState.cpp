@@ -360,8 +360,6 @@ bool CAppState::SetLastBackup(qint32 dateKey) {
 }
 
 QString CAppState::SelectedName(HandOverKind kind) const {
-    if (kind == HandOverKind::Cyclist)
-        return m_cyclistName.left(kHandOverNameLength);
     const int k = static_cast<int>(kind);
     return k >= 0 && k < int(m_handOver.size()) ? m_handOver[k].name.left(kHandOverNameLength)
                                                 : QString();
@@ -369,10 +367,19 @@ QString CAppState::SelectedName(HandOverKind kind) const {
 
 void CAppState::SetSelectedName(HandOverKind kind, const QString& name) {
     const int k = static_cast<int>(kind);
-    if (kind == HandOverKind::Cyclist)
-        m_cyclistName = name;
-    else if (k >= 0 && k < int(m_handOver.size()))
-        m_handOver[k].name = name;
+    if (k >= 0 && k < int(m_handOver.size()))
+        m_handOver[k] = {name, std::nullopt, m_handOver[k].editExisting, m_handOver[k].newKey};
+}
+
+std::optional<qint32> CAppState::SelectedKey(HandOverKind kind) const {
+    const int k = static_cast<int>(kind);
+    return k >= 0 && k < int(m_handOver.size()) ? m_handOver[k].key : std::nullopt;
+}
+
+void CAppState::SetSelectedKey(HandOverKind kind, std::optional<qint32> key) {
+    const int k = static_cast<int>(kind);
+    if (k >= 0 && k < int(m_handOver.size()))
+        m_handOver[k].key = key;
 }
 
 bool CAppState::EditExisting(HandOverKind kind) const {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class CRegistryKey;
 class CUnitPrefs;
@@ -133,9 +134,14 @@ public:
     static qint32 GetLastBackup();
     static bool SetLastBackup(qint32 dateKey);
 
-    // Hand-over values. The cyclist's selected name is the current cyclist's name.
+    // Hand-over values. The cyclist's have a slot of their own: editing or adding a cyclist never
+    // renames the current one.
     QString SelectedName(HandOverKind kind) const; // at most 50 characters
     void SetSelectedName(HandOverKind kind, const QString& name);
+    // The key of the entry to edit, which tells apart two entries of one name; none when only
+    // the name is known. Handing a name over forgets the key of the one before.
+    std::optional<qint32> SelectedKey(HandOverKind kind) const;
+    void SetSelectedKey(HandOverKind kind, std::optional<qint32> key);
     bool EditExisting(HandOverKind kind) const;
     void SetEditExisting(HandOverKind kind, bool edit);
     qint32 NewKey(HandOverKind kind) const;
@@ -144,6 +150,7 @@ public:
 private:
     struct HandOver {
         QString name;
+        std::optional<qint32> key;
         bool editExisting = false;
         qint32 newKey = 0;
     };

@@ -20,13 +20,50 @@ int ReadNumber(QStringView field) {
     return static_cast<int>(core::LeadingInteger(field));
 }
 
-// The fields of a date text whose length and separators have been checked: the month is
-// everything before the slash at L-8, the day two characters at L-7, the year four at L-4.
-DateParts DateFields(const QString& text) {
+// A date field of digits only, as a number; -1 for anything else (empty, a sign, a blank, a
+// letter), so that no text is read as a date it does not spell. Fields are at most three
+// characters long, so the value cannot overflow.
+int DateField(QStringView field) {
+    if (field.isEmpty())
+        return -1;
+    int value = 0;
+    for (QChar c : field) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// Takes a date text "M/D/YYYY" apart by the places of its slashes counted from the end: the year
+// is the four characters after the slash at L-5, the day one or two characters before it, the
+// month one or two before the day's slash. Blanks around the text do not count. The code of a
+// text of the wrong length or without its slashes; else 0, with -1 for a field that is not all
+// digits.
+short SplitDate(QStringView text, DateParts* parts) {
+    text = text.trimmed();
     const qsizetype n = text.size();
-    const QStringView view(text);
-    return {ReadNumber(view.mid(n - 4, 4)), ReadNumber(view.first(n - 8)),
-            ReadNumber(view.mid(n - 7, 2))};
+    if (n == 0)
+        return CDateTimeUtil::DateEmpty;
+    if (n < 8 || n > 10)
+        return CDateTimeUtil::DateBadLength;
+    if (text[n - 5] != u'/')
+        return CDateTimeUtil::DateMissingSlash;
+    const qsizetype daySlash = text[n - 7] == u'/' ? n - 7 : text[n - 8] == u'/' ? n - 8 : -1;
+    if (daySlash < 0)
+        return CDateTimeUtil::DateMissingSlash;
+    if (daySlash > 2) // a month of three characters
+        return CDateTimeUtil::DateBadLength;
+    *parts = {DateField(text.sliced(n - 4)), DateField(text.first(daySlash)),
+              DateField(text.sliced(daySlash + 1, n - 6 - daySlash))};
+    return CDateTimeUtil::DateOk;
+}
+
+// The fields of a date text that has passed the check.
+DateParts DateFields(const QString& text) {
+    DateParts parts;
+    SplitDate(text, &parts);
+    return parts;
 }
 
 // The fields of a clock or duration text whose length and separators have been checked: the hours
@@ -127,14 +164,9 @@ qint64 TimeSpan::TotalSeconds() const {
 // Checks -----------------------------------------------------------------------------------------
 
 short CDateTimeUtil::ValidateDateText(const QString& text) {
-    const qsizetype n = text.size();
-    if (n == 0)
-        return DateEmpty;
-    if (n != 9 && n != 10)
-        return DateBadLength;
-    if (text[n - 5] != u'/' || text[n - 8] != u'/')
-        return DateMissingSlash;
-    const DateParts parts = DateFields(text);
+    DateParts parts;
+    if (const short code = SplitDate(text, &parts); code != DateOk)
+        return code;
     if (parts.year < 1900 || parts.year > 9999)
         return DateBadYear;
     if (parts.month < 1 || parts.month > 12)
@@ -166,6 +198,17 @@ short CDateTimeUtil::ValidateTimeText(const QString& text, bool checkHour, bool 
             return TimeBadHour;
     }
     return TimeOk;
+}
+
+std::optional<int> CDateTimeUtil::ParseYearText(const QString& text) {
+    const std::optional<qint64> year = core::WholeTextInteger(text);
+    if (!year || *year < 1 || *year > 9999)
+        return std::nullopt;
+    return static_cast<int>(*year);
+}
+
+QString CDateTimeUtil::YearTextMessage() {
+    return QStringLiteral("Please enter a year from 1 to 9999.");
 }
 
 bool CDateTimeUtil::IsLeapYear(int year) {

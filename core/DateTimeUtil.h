@@ -8,8 +8,8 @@
 //   ride ID       date key × 100 + day sequence            (2003070403 is the third ride that day)
 //
 // Typed texts are taken apart by character positions counted from their end, never by searching
-// for the separators, and each field is read the way the C library reads a decimal number (leading
-// digits; "0a" reads 0).
+// for the separators. A time's fields are read the way the C library reads a decimal number
+// (leading digits; "0a" reads 0); a date's fields must be digits and nothing else.
 
 #include <QDateTime>
 #include <QString>
@@ -91,12 +91,18 @@ public:
     // Checks
     // ---------------------------------------------------------------------------------------
 
-    // "M/DD/YYYY" or "MM/DD/YYYY", years 1900 to 9999; the day always has two digits.
+    // "M/D/YYYY": month and day of one or two digits, years 1900 to 9999, every field all digits
+    // (blanks around the text do not count).
     static short ValidateDateText(const QString& text);
     // "H:MM:SS" or "HH:MM:SS". Without checkHour the hour part is not examined and may have up to
     // three digits, which is how durations are checked; twelveHour accepts hours 1 to 12.
     static short ValidateTimeText(const QString& text, bool checkHour = false,
                                   bool twelveHour = false);
+    // A year typed on its own (the year prompts): a whole number from 1 to 9999 and nothing
+    // else, blanks around it allowed ("20x6" is no year); nothing for any other text.
+    static std::optional<int> ParseYearText(const QString& text);
+    // What a year prompt says of a text that is no year.
+    static QString YearTextMessage();
     // Every fourth year counted from 2000; the century rule is not applied, so 1900 is leap.
     static bool IsLeapYear(int year);
     // A field passes with code 0, or with the empty-text code where it may be left empty.

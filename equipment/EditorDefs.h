@@ -32,7 +32,7 @@ struct EditorDef {
     setup::Message openFailed;
     setup::Message notFound;
     setup::Message duplicate;
-    setup::Message emptyNameAtOk; // the dialogs put "Default" back and stay open
+    setup::Message emptyNameAtOk; // the dialogs stay open on the name as typed
 };
 
 const EditorDef& EditorOf(ItemType type);

@@ -79,10 +79,13 @@ CEquipmentEditor::LoadResult CEquipmentEditor::Load() {
     m_adding = !m_state.EditExisting(m_typeDef.handOver);
     m_services.clear();
     CRecordset set(db::Table(m_typeDef.table), m_connect);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                            .arg(db::TableDef::Quoted(set.Table().name),
-                                 db::TableDef::Quoted(Col(m_typeDef.nameColumn)));
-    if (!set.Open(CRecordset::useDefaultType, sql, {m_state.SelectedName(m_typeDef.handOver)})) {
+    // By the key the list handed over, so that each of two items of one name opens itself.
+    const std::optional<qint32> key = m_state.SelectedKey(m_typeDef.handOver);
+    const QString sql = key ? SelectByKey(set.Table())
+                            : setup::RowQuery(m_typeDef.table, Col(m_typeDef.nameColumn));
+    const QVariant wanted =
+        key ? QVariant(*key) : QVariant(m_state.SelectedName(m_typeDef.handOver));
+    if (!set.Open(CRecordset::useDefaultType, sql, {wanted})) {
         m_def.openFailed.Show(set.LastError(), platform::MsgIcon::Error);
         return LoadResult::OpenFailed;
     }
@@ -215,16 +218,16 @@ QString CEquipmentEditor::TypeBrand(const QString& text) {
     return out;
 }
 
+// A refused name stays as typed, to be corrected; nothing else is put in its place.
 std::optional<QString> CEquipmentEditor::LeaveName(const QString& text) {
     m_name = text;
-    if (text.isEmpty()) {
+    if (CNameRules::Normalized(text).isEmpty()) {
         setup::Message{kMustEnterValidName}.Show(QString(), platform::MsgIcon::Warning);
     } else if (CNameRules::IsDuplicate(text, m_listed, !m_adding, m_loadedName)) {
         m_def.duplicate.Show(QString(), platform::MsgIcon::Warning);
     } else {
         return std::nullopt;
     }
-    m_name = m_loadedName;
     return m_name;
 }
 
@@ -287,9 +290,10 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
     if (refused >= 0)
         return {OkOutcome::Stay, SlotControl(refused, SlotField::Date)};
 
+    // The name is stored without blanks around it; a refused name stays as typed.
+    m_name = CNameRules::Normalized(m_name);
     if (m_name.isEmpty()) {
         m_def.emptyNameAtOk.Show(QString(), platform::MsgIcon::Warning);
-        m_name = m_def.sheet ? m_loadedName : LoadString(kDefaultName);
         return {OkOutcome::Stay, kNameField};
     }
     if (const QChar quote = CNameRules::FirstQuote(m_name); !quote.isNull()) {
@@ -305,7 +309,6 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
     }
     if (CNameRules::IsDuplicate(m_name, m_listed, !m_adding, m_loadedName)) {
         m_def.duplicate.Show(QString(), platform::MsgIcon::Warning);
-        m_name = m_loadedName;
         return {OkOutcome::Stay, kNameField};
     }
     int focus = 0;
@@ -328,6 +331,7 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
     }
     m_services.clear();
     m_state.SetSelectedName(m_typeDef.handOver, m_name);
+    m_state.SetSelectedKey(m_typeDef.handOver, m_key);
     m_state.SetEditExisting(m_typeDef.handOver, false);
     platform::MessageBox(LoadString(written ? kChangesSaved : kNoChangesToSave),
                          QStringLiteral("Cranksheet"), platform::MsgIcon::Information);

@@ -104,8 +104,8 @@ public:
     // Dialog 183 by default in the program; tests answer it.
     void SetChooser(ServiceChooser chooser) { m_chooser = std::move(chooser); }
 
-    // Reads the item whose name was handed over, or prepares a new one ("Default", today's dates
-    // on the item and every standard slot). Shows the type's message when it cannot.
+    // Reads the item whose key (else name) was handed over, or prepares a new one ("Default",
+    // today's dates on the item and every standard slot). Shows the type's message when it cannot.
     LoadResult Load();
     bool Adding() const { return m_adding; }
     qint32 Key() const { return m_key; }
@@ -120,8 +120,8 @@ public:
     QString TypeName(const QString& text);
     QString TypeBrand(const QString& text);
     void TypeCount(const QString& text) { m_count = text; }
-    // Leaving the name: an empty or duplicate name is refused with its message and the name as
-    // read is put back (answered).
+    // Leaving the name: an empty or duplicate name is refused with its message; the name stays
+    // as typed (answered, for the field to take the focus again).
     std::optional<QString> LeaveName(const QString& text);
 
     // The slots in page order (index = SlotIndex of the slot).

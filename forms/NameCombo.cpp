@@ -9,11 +9,11 @@ CNameCombo::CNameCombo(int controlId, QWidget* parent) : QComboBox(parent) {
     setMinimumContentsLength(30);
 }
 
-void CNameCombo::Fill(const std::vector<SetupEntry>& entries, const QString& select) {
+void CNameCombo::Fill(const std::vector<SetupEntry>& entries, std::optional<qint32> select) {
     clear();
     for (const SetupEntry& e : entries)
         addItem(e.name, e.key);
-    const int listed = select.isEmpty() ? -1 : findText(select, Qt::MatchExactly);
+    const int listed = select ? findData(*select) : -1;
     setCurrentIndex(listed >= 0 ? listed : (count() > 0 ? 0 : -1));
 }
 

@@ -14,9 +14,9 @@ class CNameCombo : public QComboBox {
 public:
     CNameCombo(int controlId, QWidget* parent);
 
-    // Shows the entries in the order given and selects `select` when it is listed, else the
-    // first item.
-    void Fill(const std::vector<SetupEntry>& entries, const QString& select = QString());
+    // Shows the entries in the order given, each with its key, and selects the entry of the key
+    // `select` when it is listed, else the first item.
+    void Fill(const std::vector<SetupEntry>& entries, std::optional<qint32> select = std::nullopt);
     // The selected item's name (empty when none) and key.
     QString SelectedName() const;
     std::optional<qint32> SelectedKey() const;

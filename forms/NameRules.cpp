@@ -1,5 +1,7 @@
 #include "forms/NameRules.h"
 
+#include <algorithm>
+
 QChar CNameRules::FirstQuote(const QString& text) {
     for (QChar c : text) {
         if (IsQuote(c))
@@ -27,7 +29,11 @@ QString CNameRules::WithoutQuotes(const QString& text, QChar* removed) {
 
 bool CNameRules::IsDuplicate(const QString& name, const QStringList& listed, bool editing,
                              const QString& remembered) {
-    if (editing && name.compare(remembered, Qt::CaseInsensitive) == 0)
+    const QString checked = Normalized(name);
+    const auto same = [&checked](const QString& other) {
+        return Normalized(other).compare(checked, Qt::CaseInsensitive) == 0;
+    };
+    if (editing && same(remembered))
         return false;
-    return listed.contains(name, Qt::CaseSensitive);
+    return std::any_of(listed.begin(), listed.end(), same);
 }

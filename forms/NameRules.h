@@ -1,7 +1,7 @@
 #pragma once
 // The rules every course and cyclist name follows: it holds no quote character (' or "), since a
 // name once ended up inside quoted SQL text, and a name typed into a setup dialog is unique in
-// its list.
+// its list, blanks around it and case aside.
 
 #include <QChar>
 #include <QString>
@@ -17,9 +17,12 @@ public:
     // The text with every quote character taken out; *removed is the first one (null if none).
     static QString WithoutQuotes(const QString& text, QChar* removed);
 
-    // When editing, a name equal to the remembered one ignoring case is never a duplicate (a
-    // rename to another case of itself). Otherwise the name is a duplicate when the list holds it
-    // exactly, with case.
+    // A name as it is checked and stored: without blanks before or after it, which nobody sees
+    // in a list ("Road Bike " would show as a second "Road Bike").
+    static QString Normalized(const QString& name) { return name.trimmed(); }
+    // Names are compared as stored and without regard to case. When editing, a name equal to the
+    // remembered one is never a duplicate (the entry keeps its name, or takes another case of
+    // it); otherwise the name is a duplicate when the list holds it.
     static bool IsDuplicate(const QString& name, const QStringList& listed, bool editing,
                             const QString& remembered);
 };

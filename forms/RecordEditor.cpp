@@ -85,10 +85,13 @@ CRecordEditor::LoadResult CRecordEditor::Load() {
     m_adding = !m_state.EditExisting(m_def.kind);
     m_shown.clear();
     CRecordset set(db::Table(m_def.table), m_connect);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                            .arg(db::TableDef::Quoted(set.Table().name),
-                                 db::TableDef::Quoted(QString::fromLatin1(m_def.nameColumn)));
-    if (!set.Open(CRecordset::useDefaultType, sql, {m_state.SelectedName(m_def.kind)})) {
+    // The entry is found by its key when the list handed one over, so that each of two entries
+    // of one name opens itself; by its name otherwise.
+    const std::optional<qint32> key = m_state.SelectedKey(m_def.kind);
+    const QString sql = setup::RowQuery(m_def.table, key ? set.Table().keyColumn
+                                                         : QString::fromLatin1(m_def.nameColumn));
+    const QVariant wanted = key ? QVariant(*key) : QVariant(m_state.SelectedName(m_def.kind));
+    if (!set.Open(CRecordset::useDefaultType, sql, {wanted})) {
         m_def.openFailed.Show(set.LastError(), platform::MsgIcon::Error);
         return LoadResult::OpenFailed;
     }
@@ -167,26 +170,28 @@ bool CRecordEditor::CheckDuplicate(const QString& name) const {
     return true;
 }
 
-std::optional<QString> CRecordEditor::LeaveName(const QString& name) const {
-    if (name.isEmpty()) {
+bool CRecordEditor::LeaveName(const QString& name) const {
+    if (CNameRules::Normalized(name).isEmpty()) {
         m_def.emptyNameOnLeave.Show(QString(), platform::MsgIcon::Warning);
-        return m_def.emptyLeaveRestoresNew ? NewName() : m_remembered;
+        return false;
     }
-    if (CheckDuplicate(name))
-        return m_remembered;
-    return std::nullopt;
+    return !CheckDuplicate(name);
 }
 
+// A refused name stays in the field as typed, so that the user corrects it rather than finding
+// another name put in its place.
 CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
     const FieldDef* nameField = NameField();
     const int nameId = nameField ? nameField->controlId : 0;
-    const QString name = Text(typed, nameId);
+    Texts texts = typed;
+    const QString name = CNameRules::Normalized(Text(typed, nameId));
+    if (nameField)
+        texts[nameId] = name;
     if (CheckDuplicate(name))
-        return {OkOutcome::Stay, nameId, m_remembered};
+        return {OkOutcome::Stay, nameId, std::nullopt};
     if (name.isEmpty()) {
         kMustHaveName.Show(QString(), platform::MsgIcon::Warning);
-        const bool refill = m_def.emptyOkName.id || m_def.emptyOkName.literal;
-        return {OkOutcome::Stay, nameId, refill ? m_def.emptyOkName.Text() : NewName()};
+        return {OkOutcome::Stay, nameId, std::nullopt};
     }
     if (const QChar quote = CNameRules::FirstQuote(name); !quote.isNull() && !m_def.quotesAllowed) {
         platform::MessageBox(CNameRules::QuoteMessage(quote), QStringLiteral("Cranksheet"),
@@ -195,7 +200,7 @@ CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
         return {OkOutcome::Stay, nameId, CNameRules::WithoutQuotes(name, &removed)};
     }
     for (const FieldDef& f : m_def.fields) {
-        const QString text = Text(typed, f.controlId);
+        const QString text = Text(texts, f.controlId);
         QString message;
         // A field left as it was shown is stored back as it was read, so it needs no check.
         if (IsNumber(f) && text != Shown(f.controlId) && !ParseField(f, text, &message)) {
@@ -203,7 +208,7 @@ CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
             return {OkOutcome::Stay, f.controlId, std::nullopt};
         }
     }
-    switch (Save(typed)) {
+    switch (Save(texts)) {
     case SaveResult::Saved:
     case SaveResult::NothingToSave:
         return {OkOutcome::Accept, 0, std::nullopt};
@@ -251,9 +256,7 @@ CRecordEditor::SaveResult CRecordEditor::Save(const Texts& typed) {
             ShowError(transaction.Error());
             return SaveResult::Failed;
         }
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                .arg(db::TableDef::Quoted(set.Table().name),
-                                     db::TableDef::Quoted(set.Table().keyColumn));
+        const QString sql = setup::RowQuery(m_def.table, set.Table().keyColumn);
         bool ok = set.Open(CRecordset::useDefaultType, sql, {m_key});
         if (ok && !m_adding && set.IsEOF()) {
             set.Close();
@@ -271,6 +274,8 @@ CRecordEditor::SaveResult CRecordEditor::Save(const Texts& typed) {
             }
         }
         written = ok && set.Update() == CRecordset::UpdateResult::Written;
+        if (written && m_adding && !m_def.programKey)
+            m_key = static_cast<qint32>(set.LastInsertId());
         error = set.LastError();
         set.Close();
         if (error.isEmpty() && written && !transaction.Commit())
@@ -280,8 +285,14 @@ CRecordEditor::SaveResult CRecordEditor::Save(const Texts& typed) {
         ShowError(error);
         return SaveResult::Failed;
     }
-    if (const FieldDef* name = NameField())
-        m_state.SetSelectedName(m_def.kind, Text(typed, name->controlId));
+    // The list looks for the saved entry; the current cyclist's name follows its row.
+    if (const FieldDef* name = NameField()) {
+        const QString saved = Text(typed, name->controlId);
+        m_state.SetSelectedName(m_def.kind, saved);
+        if (m_def.kind == HandOverKind::Cyclist && m_key == m_state.CurCyclistID())
+            m_state.SetCurCyclistName(saved);
+    }
+    m_state.SetSelectedKey(m_def.kind, m_key);
     setup::Message{written ? kChangesSaved : kNoChangesToSave}.Show(QString(),
                                                                     platform::MsgIcon::Information);
     return written ? SaveResult::Saved : SaveResult::NothingToSave;

@@ -48,14 +48,14 @@ public:
     // While typing: a name loses its quote characters, with a message; a field that reaches its
     // length limit says so. Answers the text the field should hold.
     QString Typed(const setup::FieldDef& field, const QString& text) const;
-    // Leaving the name field: an empty or duplicate name is refused with its message; answers the
-    // name to put back, nothing when the name stands.
-    std::optional<QString> LeaveName(const QString& name) const;
+    // Leaving the name field: an empty or duplicate name is refused with its message (false);
+    // the field keeps what was typed.
+    bool LeaveName(const QString& name) const;
     // Shows the duplicate message and answers true when the name is already listed.
     bool CheckDuplicate(const QString& name) const;
 
-    // OK: the checks in order (duplicate, empty name, quote characters, numbers out of range),
-    // then Save.
+    // OK: the name loses the blanks around it, then the checks in order (duplicate, empty name,
+    // quote characters, numbers out of range), then Save.
     OkOutcome Ok(const Texts& typed);
     // Adds or edits the row in one transaction, writing only the fields that changed, and says
     // "Changes Saved" or "No Changes to Save". A database error is shown and nothing is written.

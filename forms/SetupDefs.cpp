@@ -1,5 +1,6 @@
 #include "forms/SetupDefs.h"
 
+#include "db/Tables.h"
 #include "resources/StringTable.h"
 
 namespace setup {
@@ -14,6 +15,12 @@ platform::MsgResult Message::Show(const QString& detail, platform::MsgIcon icon,
     if (!detail.isEmpty())
         text += u'\n' + detail;
     return platform::MessageBox(text, QStringLiteral("Cranksheet"), icon, buttons);
+}
+
+QString RowQuery(db::TableId table, const QString& column) {
+    // Table and column names come from the program's own tables, never from the user.
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+        .arg(db::TableDef::Quoted(db::Table(table).name), db::TableDef::Quoted(column));
 }
 
 } // namespace setup

@@ -65,9 +65,7 @@ struct EditDef {
     Message openFailed;         // the lookup query cannot be opened
     Message duplicate;          // the name is already listed
     Message emptyNameOnLeave;   // leaving the name field empty
-    bool emptyLeaveRestoresNew; // ... then puts the new-row name back (else the remembered one)
     bool programKey;            // the program chooses a new row's key (hand-over new key)
-    Message emptyOkName{};      // the name OK puts back after refusing an empty one (else newName)
     bool quotesAllowed = false; // the name may hold quote characters (it is always bound)
 };
 
@@ -109,7 +107,12 @@ struct ListDef {
     // list: the name under this heading and the sort order under "Sort Order".
     const char* nameHeading = nullptr;
     const char* helpText = nullptr; // shown above the list
+    // Shown in place of an empty list: how to add the first entry (a general hint when null).
+    const char* emptyText = nullptr;
 };
+
+// The query of a table's rows whose column equals one bound value.
+QString RowQuery(db::TableId table, const QString& column);
 
 // The first key the program gives a table; later keys follow the highest one.
 constexpr qint32 kFirstKey = 100;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using setup::FieldDef;
@@ -161,13 +162,19 @@ bool CSetupEditDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// A refused name stays as typed and the focus goes back to it, to be corrected.
 void CSetupEditDlg::LeaveName() {
     if (m_checking)
         return;
     m_checking = true;
-    if (std::optional<QString> restored = m_editor.LeaveName(m_name->text()))
-        m_name->setText(*restored);
+    const bool accepted = m_editor.LeaveName(m_name->text());
     m_checking = false;
+    // Once the focus has finished moving away.
+    if (!accepted)
+        QTimer::singleShot(0, m_name, [name = m_name] {
+            name->setFocus();
+            name->selectAll();
+        });
 }
 
 void CSetupEditDlg::accept() {

@@ -54,6 +54,12 @@ const SetupEntry* CSetupList::Find(const QString& name) const {
     return it == m_entries.end() ? nullptr : &*it;
 }
 
+const SetupEntry* CSetupList::FindKey(qint32 key) const {
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const SetupEntry& e) { return e.key == key; });
+    return it == m_entries.end() ? nullptr : &*it;
+}
+
 // Walks the list query into the entries. While a re-read is pending, meeting the hand-over name
 // (the name just saved) ends it.
 bool CSetupList::Fill(QString* error) {
@@ -169,39 +175,44 @@ std::optional<qint32> CSetupList::NextKey() {
     return next > std::numeric_limits<qint32>::max() ? 0 : static_cast<qint32>(next);
 }
 
-// Runs the edit dialog and re-reads after OK. The cyclist list hands its name over in the current
-// cyclist's name; afterwards that name is again the one of the current cyclist's row (its new
-// name when it was the one renamed), so it never names another cyclist than the current ID.
-void CSetupList::Run(const EditRunner& edit, const setup::Message& failure,
-                     const QString& currentName) {
+// Runs the edit dialog and re-reads after OK.
+void CSetupList::Run(const EditRunner& edit, const setup::Message& failure) {
     m_reReadPending = edit();
     ReRead(failure);
-    if (m_def.kind == HandOverKind::Cyclist) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const SetupEntry& e) {
-            return e.key == m_state.CurCyclistID();
-        });
-        m_state.SetCurCyclistName(it != m_entries.end() ? it->name : currentName);
-    }
+}
+
+void CSetupList::ExplainNothingChosen(const QString& action) const {
+    const QString text =
+        m_entries.empty()
+            ? QStringLiteral("The list is empty, so there is nothing to %1. Click Add New to add "
+                             "an entry.")
+                  .arg(action)
+            : QStringLiteral("No entry is selected. Select one in the list, then click %1.")
+                  .arg(action == u"edit" ? QStringLiteral("Edit") : QStringLiteral("Delete"));
+    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
 }
 
 void CSetupList::AddNew(const EditRunner& edit) {
     m_state.SetEditExisting(m_def.kind, false);
+    m_state.SetSelectedKey(m_def.kind, std::nullopt);
     if (m_def.keySql) {
         std::optional<qint32> key = NextKey();
         if (!key)
             return;
         m_state.SetNewKey(m_def.kind, *key);
     }
-    Run(edit, m_def.reReadAfterAdd, m_state.CurCyclistName());
+    Run(edit, m_def.reReadAfterAdd);
 }
 
-bool CSetupList::Edit(const QString& name, const EditRunner& edit) {
-    if (name.isEmpty())
+bool CSetupList::Edit(const SetupEntry* selected, const EditRunner& edit) {
+    if (!selected) {
+        ExplainNothingChosen(QStringLiteral("edit"));
         return false;
-    const QString currentName = m_state.CurCyclistName();
-    m_state.SetSelectedName(m_def.kind, name);
+    }
+    m_state.SetSelectedName(m_def.kind, selected->name);
+    m_state.SetSelectedKey(m_def.kind, selected->key);
     m_state.SetEditExisting(m_def.kind, true);
-    Run(edit, m_def.reReadAfterEdit, currentName);
+    Run(edit, m_def.reReadAfterEdit);
     return true;
 }
 
@@ -210,27 +221,26 @@ void CSetupList::SelectCurrent(const QString& name, qint32 key) {
     m_state.SetCurCyclistID(key);
 }
 
-bool CSetupList::Delete(const QString& name) {
-    if (name.isEmpty() || !Accepted(m_def.deleteQuestion.Show(
-                              QString(), platform::MsgIcon::Question, m_def.deleteButtons)))
+bool CSetupList::Delete(const SetupEntry* selected) {
+    if (!selected) {
+        ExplainNothingChosen(QStringLiteral("delete"));
+        return false;
+    }
+    if (!Accepted(
+            m_def.deleteQuestion.Show(QString(), platform::MsgIcon::Question, m_def.deleteButtons)))
         return false;
 
+    // By its key, so that of two entries of one name the chosen one goes.
     bool deleted = false;
     QString error;
     {
         CWriteTransaction transaction(m_connect);
         CRecordset set(db::Table(m_def.table), m_connect);
-        const int nameColumn = set.ColumnIndex(QString::fromLatin1(m_def.nameColumn));
-        bool ok = transaction.Begun() && set.Open();
-        if (ok && !set.IsBOF())
-            ok = set.MoveFirst();
-        while (ok && !set.IsEOF()) {
-            if (set.GetText(nameColumn) == name) {
-                ok = set.Delete();
-                deleted = ok;
-                break;
-            }
-            ok = set.MoveNext();
+        const QString sql = setup::RowQuery(m_def.table, set.Table().keyColumn);
+        bool ok = transaction.Begun() && set.Open(CRecordset::useDefaultType, sql, {selected->key});
+        if (ok && !set.IsEOF()) {
+            ok = set.Delete();
+            deleted = ok;
         }
         error = transaction.Begun() ? set.LastError() : transaction.Error();
         set.Close();

@@ -45,6 +45,7 @@ public:
     // As a drop-down list shows them: by name, ignoring case.
     std::vector<SetupEntry> SortedByName() const;
     const SetupEntry* Find(const QString& name) const;
+    const SetupEntry* FindKey(qint32 key) const;
 
     // The key for a new row: one above the last row's key of the key query and above every key
     // held in the list's key references, and at least 100. Nothing, with the open failure shown,
@@ -53,12 +54,12 @@ public:
 
     // Add New: hands over "add" and the new key, runs the edit dialog, and re-reads after OK.
     void AddNew(const EditRunner& edit);
-    // Edit: hands over the name and "edit existing", runs the edit dialog, and re-reads after OK.
-    // Nothing happens for an empty name (false).
-    bool Edit(const QString& name, const EditRunner& edit);
-    // Asks, then deletes the first row of that name in one transaction and reads the list again.
-    // True when a row was deleted.
-    bool Delete(const QString& name);
+    // Edit: hands over the entry's name and key and "edit existing", runs the edit dialog, and
+    // re-reads after OK. With no entry chosen (null) it says why nothing happens (false).
+    bool Edit(const SetupEntry* selected, const EditRunner& edit);
+    // Asks, then deletes the entry's row (found by its key) in one transaction and reads the list
+    // again. True when a row was deleted. With no entry chosen it says why nothing happens.
+    bool Delete(const SetupEntry* selected);
     bool DeletedAny() const { return m_deletedAny; }
     // The cyclist list's choice: the named row becomes the current cyclist.
     void SelectCurrent(const QString& name, qint32 key);
@@ -73,7 +74,9 @@ private:
     // The highest key held in the references (-1 when none); false with the engine's message.
     bool HighestReference(qint64* highest, QString* error) const;
     void ReRead(const setup::Message& failure);
-    void Run(const EditRunner& edit, const setup::Message& failure, const QString& currentName);
+    void Run(const EditRunner& edit, const setup::Message& failure);
+    // Why Edit or Delete did nothing: the list is empty, or no entry is chosen.
+    void ExplainNothingChosen(const QString& action) const;
 
     const setup::ListDef& m_def;
     CAppState& m_state;

@@ -77,30 +77,47 @@ CSetupListDlg::CSetupListDlg(const setup::ListDef& def, CAppState& state, const 
         layout->addWidget(help);
     }
     layout->addLayout(row);
+    m_emptyHint = new QLabel(
+        def.emptyText ? QString::fromUtf8(def.emptyText)
+                      : QStringLiteral("The list is empty: click Add New to add an entry."),
+        this);
+    m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
+    m_emptyHint->setWordWrap(true);
+    layout->addWidget(m_emptyHint);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_list.Open();
-    ShowList();
+    ShowList(std::nullopt);
 }
 
-void CSetupListDlg::ShowList(const QString& select) {
+void CSetupListDlg::ShowList(std::optional<qint32> selectKey, const QString& selectName) {
+    // Each row carries its entry's key, so that two entries of one name stay two entries.
+    const SetupEntry* chosen = selectKey ? m_list.FindKey(*selectKey) : nullptr;
+    if (!chosen && !selectName.isEmpty())
+        chosen = m_list.Find(selectName);
+    m_emptyHint->setVisible(m_list.Entries().empty());
     if (m_combo) {
-        m_combo->Fill(m_list.SortedByName(), select);
+        m_combo->Fill(m_list.SortedByName(),
+                      chosen ? std::optional<qint32>(chosen->key) : std::nullopt);
         return;
     }
     m_ranked->clear();
     for (const SetupEntry& e : m_list.Entries()) {
         auto* item = new QTreeWidgetItem(m_ranked, {e.name, QString::number(e.rank)});
-        if (e.name == select)
+        item->setData(0, Qt::UserRole, e.key);
+        if (chosen && e.key == chosen->key)
             m_ranked->setCurrentItem(item);
     }
 }
 
-QString CSetupListDlg::SelectedName() const {
-    if (m_combo)
-        return m_combo->SelectedName();
+const SetupEntry* CSetupListDlg::Selected() const {
+    if (m_combo) {
+        const std::optional<qint32> key = m_combo->SelectedKey();
+        return key ? m_list.FindKey(*key) : nullptr;
+    }
     const QList<QTreeWidgetItem*> selected = m_ranked->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text(0);
+    return selected.isEmpty() ? nullptr
+                              : m_list.FindKey(selected.first()->data(0, Qt::UserRole).toInt());
 }
 
 bool CSetupListDlg::RunEditDialog() {
@@ -116,27 +133,34 @@ bool CSetupListDlg::RunEditDialog() {
         return false;
     }
     m_saved = m_list.State().SelectedName(m_list.Def().kind);
+    m_savedKey = m_list.State().SelectedKey(m_list.Def().kind);
     return true;
 }
 
 void CSetupListDlg::AddNew() {
     m_saved.clear();
+    m_savedKey.reset();
     m_list.AddNew([this] { return RunEditDialog(); });
-    ShowList(m_saved);
+    ShowList(m_savedKey, m_saved);
 }
 
 void CSetupListDlg::Edit() {
     m_saved.clear();
-    const QString name = SelectedName();
-    if (m_list.Edit(name, [this] { return RunEditDialog(); }))
-        ShowList(m_saved.isEmpty() ? name : m_saved);
+    m_savedKey.reset();
+    const SetupEntry* selected = Selected();
+    const std::optional<qint32> key =
+        selected ? std::optional<qint32>(selected->key) : std::nullopt;
+    if (m_list.Edit(selected, [this] { return RunEditDialog(); }))
+        ShowList(m_savedKey ? m_savedKey : key, m_saved);
 }
 
 void CSetupListDlg::Delete() {
     // A refused delete keeps the row selected.
-    const QString name = SelectedName();
-    m_list.Delete(name);
-    ShowList(name);
+    const SetupEntry* selected = Selected();
+    const std::optional<qint32> key =
+        selected ? std::optional<qint32>(selected->key) : std::nullopt;
+    m_list.Delete(selected);
+    ShowList(key);
 }
 
 void CSetupListDlg::Select() {

@@ -40,15 +40,19 @@ public:
 
 private:
     bool RunEditDialog();
-    void ShowList(const QString& select = QString());
+    // Shows the list with the entry of that key selected (else the first one of the name).
+    void ShowList(std::optional<qint32> selectKey, const QString& selectName = QString());
     void OnTyped();
-    QString SelectedName() const;
+    // The entry chosen in the list; null when none is.
+    const SetupEntry* Selected() const;
 
     CSetupList m_list;
     const CUnitPrefs& m_units;
     Refresh m_refresh;
     EditorRunner m_editor;
-    CNameCombo* m_combo = nullptr;   // the drop-down list, or
-    QTreeWidget* m_ranked = nullptr; // the two columns of a list with a sort order
-    QString m_saved;                 // the name the last edit dialog stored
+    CNameCombo* m_combo = nullptr;    // the drop-down list, or
+    QTreeWidget* m_ranked = nullptr;  // the two columns of a list with a sort order
+    class QLabel* m_emptyHint;        // how to add the first entry, while the list is empty
+    QString m_saved;                  // the name the last edit dialog stored
+    std::optional<qint32> m_savedKey; // and its key, when the editor tells it
 };

@@ -1,6 +1,7 @@
 #include "reports/SelectReportDlg.h"
 
-#include "core/LeadingNumber.h"
+#include "core/DateTimeUtil.h"
+#include "platform/Prompts.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -11,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -55,6 +54,7 @@ CSelectReportDlg::CSelectReportDlg(const Setup& setup, int year, QWidget* parent
     setWindowTitle(setup.caption);
 
     m_yearEdit->setObjectName(QString::number(kYearId));
+    m_year = year;
     m_yearEdit->setText(QString::asprintf("%d", year));
     m_yearEdit->setEnabled(!setup.allYears);
     auto* yearRow = new QHBoxLayout;
@@ -144,9 +144,18 @@ void CSelectReportDlg::accept() {
                                                : kDistance;
         m_chart = m_pie->isChecked() ? kPie : m_bar->isChecked() ? kBar : kLine;
     }
-    // A year too large for the report's bounds is kept at the largest one; it finds no rides.
-    const qint64 typed = core::LeadingInteger(m_yearEdit->text());
-    m_year = static_cast<int>(std::clamp<qint64>(typed, std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max()));
+    // The year box takes a whole year only, as every year prompt does; a report of every year
+    // does not read it.
+    if (!m_setup.allYears) {
+        const std::optional<int> year = CDateTimeUtil::ParseYearText(m_yearEdit->text());
+        if (!year) {
+            platform::MessageBox(CDateTimeUtil::YearTextMessage(), QStringLiteral("Cranksheet"),
+                                 platform::MsgIcon::Warning);
+            m_yearEdit->setFocus();
+            m_yearEdit->selectAll();
+            return;
+        }
+        m_year = *year;
+    }
     QDialog::accept();
 }

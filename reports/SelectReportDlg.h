@@ -43,7 +43,8 @@ public:
     // The year edit holds `year` unless the report covers every year.
     CSelectReportDlg(const Setup& setup, int year, QWidget* parent = nullptr);
 
-    // After "View Report": the whole number at the start of the year text (0 without one).
+    // After "View Report": the year typed (a whole year from 1 to 9999; the year given for a
+    // report of every year).
     int Year() const { return m_year; }
     int MeasureChosen() const { return m_measure; }
     int ChartChosen() const { return m_chart; }

@@ -1,17 +1,11 @@
 #include "reports/YearPromptDlg.h"
 
-#include "core/LeadingNumber.h"
+#include "core/DateTimeUtil.h"
 #include "platform/Prompts.h"
-#include "resources/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <limits>
-
-namespace {
-constexpr int kNotAnInteger = 14507;
-} // namespace
 
 CYearPromptDlg::CYearPromptDlg(const QString& prompt, int year, QWidget* parent)
     : QDialog(parent), m_year(year) {
@@ -34,18 +28,11 @@ CYearPromptDlg::CYearPromptDlg(const QString& prompt, int year, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-std::optional<int> CYearPromptDlg::ParseWholeNumber(const QString& text) {
-    const std::optional<qint64> value = core::WholeTextInteger(text);
-    if (!value || *value < std::numeric_limits<int>::min() ||
-        *value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*value);
-}
-
 void CYearPromptDlg::accept() {
-    const auto year = ParseWholeNumber(m_edit->text());
+    const std::optional<int> year = CDateTimeUtil::ParseYearText(m_edit->text());
     if (!year) {
-        platform::MessageBox(LoadString(kNotAnInteger), windowTitle(), platform::MsgIcon::Warning);
+        platform::MessageBox(CDateTimeUtil::YearTextMessage(), windowTitle(),
+                             platform::MsgIcon::Warning);
         m_edit->setFocus();
         m_edit->selectAll();
         return;

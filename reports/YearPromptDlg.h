@@ -1,10 +1,9 @@
 #pragma once
 // The year prompt (dialog 142, caption "Cranksheet"): a read-only line with the prompt and an
-// edit field for a whole number. OK refuses any other text with the standard integer message and
-// stays open on the field; no range is checked, so the caller decides what a year means.
+// edit field for the year. OK takes only a whole year from 1 to 9999; any other text is refused
+// with the year message and the dialog stays open on the field.
 
 #include <QDialog>
-#include <optional>
 
 class QLineEdit;
 
@@ -21,10 +20,6 @@ public:
     int Year() const { return m_year; }
 
     void accept() override;
-
-    // A whole number as the dialog layer reads one: optional blanks around an optional sign and
-    // decimal digits, within the range of a 32-bit integer.
-    static std::optional<int> ParseWholeNumber(const QString& text);
 
 private:
     QLineEdit* m_edit;

@@ -96,10 +96,10 @@ const CommandInfo kCommands[] = {
     {kCmdPrint, u"&Print...\tCtrl+P", u"Print the active window", G::None, O::View},
     {kCmdPrintDirect, u"Print", u"Print the active window on the current printer", G::None, O::View},
     {kCmdPrintPreview, u"Print Pre&view", u"Show the printed pages", G::None, O::View},
-    {kCmdUndo, u"&Undo\tCtrl+Z", u"Undo the last action", G::None, O::View},
-    {kCmdCut, u"Cu&t\tCtrl+X", u"Cut the selection to the clipboard", G::None, O::View},
-    {kCmdCopy, u"&Copy\tCtrl+C", u"Copy the selection to the clipboard", G::None, O::View},
-    {kCmdPaste, u"&Paste\tCtrl+V", u"Insert the clipboard contents", G::None, O::View},
+    {kCmdUndo, u"&Undo\tCtrl+Z", u"Undo the last action", G::None, O::Frame},
+    {kCmdCut, u"Cu&t\tCtrl+X", u"Cut the selection to the clipboard", G::None, O::Frame},
+    {kCmdCopy, u"&Copy\tCtrl+C", u"Copy the selection to the clipboard", G::None, O::Frame},
+    {kCmdPaste, u"&Paste\tCtrl+V", u"Insert the clipboard contents", G::None, O::Frame},
 
     // Frame and windows.
     {kCmdFileOpen, u"&Open...\tCtrl+O", u"Open a file", G::None, O::Frame},

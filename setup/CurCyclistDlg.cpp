@@ -4,6 +4,7 @@
 #include "setup/SetupLists.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,11 +33,18 @@ CCurCyclistDlg::CCurCyclistDlg(CAppState& state, Refresh refresh, QWidget* paren
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_combo);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     m_list.Open();
     m_combo->Fill(m_list.SortedByName());
+    if (m_list.Entries().empty()) {
+        auto* hint = new QLabel(QStringLiteral("No cyclists yet: add one with Setup, Setup "
+                                               "Cyclists, then choose that cyclist here."),
+                                this);
+        hint->setObjectName(QStringLiteral("emptyHint"));
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
+    }
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CCurCyclistDlg::accept() {

@@ -37,7 +37,6 @@ const LookupFields kWeatherFields = Fields(1048, "Weather");
 
 struct LookupTexts {
     const char* newName;
-    const char* emptyOkName;
     const char* openFailed;
     const char* duplicate;
 };
@@ -55,9 +54,7 @@ EditDef Edit(int dialogId, const char* caption, db::TableId table, HandOverKind 
         .openFailed = {.literal = texts.openFailed},
         .duplicate = {.literal = texts.duplicate},
         .emptyNameOnLeave = {kMustEnterValidName},
-        .emptyLeaveRestoresNew = false,
         .programKey = false,
-        .emptyOkName = {.literal = texts.emptyOkName},
         .quotesAllowed = true,
     };
 }
@@ -65,17 +62,17 @@ EditDef Edit(int dialogId, const char* caption, db::TableId table, HandOverKind 
 const EditDef kRideTypeEdit =
     Edit(205, "Edit Ride Type", db::TableId::RideTypes, HandOverKind::RideType, "RideType",
          kRideTypeFields,
-         {"New Ride Type", "New Ride Type", "Could NOT Open Ride Type Recordset",
+         {"New Ride Type", "Could NOT Open Ride Type Recordset",
           "Duplicate - Ride Type Already Defined\nEnter Another Ride Type Name"});
 const EditDef kDifficultyEdit =
     Edit(204, "Edit Ride DifficultyType", db::TableId::RideDifficulty, HandOverKind::Difficulty,
          "RatingName", kDifficultyFields,
-         {"New Rating Type", "New Ride Difficulty Type", "Could NOT Open Ride Difficulty Recordset",
+         {"New Rating Type", "Could NOT Open Ride Difficulty Recordset",
           "Duplicate - Difficulty Type Already Defined\nEnter Another Difficulty Type Name"});
 const EditDef kWeatherEdit =
     Edit(160, "Edit Weather Type", db::TableId::WeatherTypes, HandOverKind::WeatherType, "Weather",
          kWeatherFields,
-         {"New Weather Type", "New Weather Type", "Could NOT Open Weather Recordset",
+         {"New Weather Type", "Could NOT Open Weather Recordset",
           "Duplicate - Weather Type Already Defined\nEnter Another Weather Type Name"});
 
 struct ListTexts {

@@ -110,7 +110,6 @@ const EditDef kCourseEdit = {
     .openFailed = {.literal = "Could NOT Open Course Recordset"},
     .duplicate = {.literal = "Duplicate - Course Name Already Defined\nEnter Another Course Name"},
     .emptyNameOnLeave = {.literal = "Must have a valid Name"},
-    .emptyLeaveRestoresNew = true,
     .programKey = true,
 };
 
@@ -126,7 +125,6 @@ const EditDef kCyclistEdit = {
     .duplicate = {.literal =
                       "Duplicate - Cyclist Name Already Defined\nEnter Another Cyclist Name"},
     .emptyNameOnLeave = {kMustEnterValidName},
-    .emptyLeaveRestoresNew = false,
     .programKey = true,
 };
 
@@ -155,6 +153,7 @@ const ListDef kCourseList = {
     .deleteButtons = MsgButtons::OkCancel,
     .typedIntoList = {kTypedIntoList},
     .edit = &kCourseEdit,
+    .emptyText = "No courses yet: click Add New to add one.",
 };
 
 const ListDef kCyclistList = {
@@ -179,6 +178,8 @@ const ListDef kCyclistList = {
     .deleteButtons = MsgButtons::YesNo,
     .typedIntoList = {kTypedIntoList},
     .edit = &kCyclistEdit,
+    .emptyText = "No cyclists yet: click Add New to add one, then Select to make that cyclist "
+                 "the current one.",
 };
 
 } // namespace

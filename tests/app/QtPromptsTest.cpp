@@ -77,6 +77,26 @@ TEST(QtPrompts, EachKindOfMessageShowsItsIconAndButtons) {
     }
 }
 
+// A box of a short text is wide enough for its whole title beside the title bar's icon and
+// buttons, whatever the text.
+TEST(QtPrompts, ABoxIsWideEnoughForItsTitle) {
+    CQtPrompts prompts;
+    for (const QString& text : {QStringLiteral("Changes Saved"), QStringLiteral("OK")}) {
+        int width = 0, wanted = 0;
+        WhenReady([](QWidget& w) { return w.isVisible(); },
+                  [&](QWidget& w) {
+                      QFont bold = w.font();
+                      bold.setBold(true);
+                      const QFontMetrics metrics(bold);
+                      wanted = metrics.horizontalAdvance(QStringLiteral("Cranksheet")) +
+                               8 * metrics.height();
+                      width = w.width();
+                  });
+        prompts.Message(text, QStringLiteral("Cranksheet"), MsgIcon::Information, MsgButtons::Ok);
+        EXPECT_GE(width, wanted) << text.toStdString();
+    }
+}
+
 TEST(QtPrompts, FileDialogsShowNamesSizesTypesAndDatesWhole) {
     TempEnvironment env;
     const QString folder = env.FilePath(QStringLiteral("Backups"));

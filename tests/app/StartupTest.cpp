@@ -98,10 +98,28 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
         EXPECT_FALSE(second.InitInstance(TestAppOptions()));
         EXPECT_EQ(prompts.Texts(), QStringList({"Cranksheet is already running."}));
 
-        // Never backed up: the reminder comes at exit; declining it changes nothing.
+        // Never backed up, but the log holds no ride yet: nothing worth a backup, so a first
+        // look ends without the question.
+        prompts.messages.clear();
+        app.AppState().SetCurCyclistID(101);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    }
+    {
+        // With a ride in the log the reminder comes at exit; declining it changes nothing.
+        CCranksheetApp::Options options = TestAppOptions();
+        options.backupReminder = true;
+        CCranksheetApp app;
+        ASSERT_TRUE(app.InitInstance(options));
+        CCranksheetSet rides;
+        ASSERT_TRUE(rides.Open(QStringLiteral("SELECT * FROM Rides")));
+        ASSERT_TRUE(rides.AddNew());
+        rides.SetLong(QStringLiteral("ID"), 2026121401);
+        rides.SetLong(QStringLiteral("CyclistID"), 101);
+        ASSERT_EQ(rides.Update(), CRecordset::UpdateResult::Written);
+        rides.Close();
         prompts.messages.clear();
         prompts.answers.push_back(platform::MsgResult::No);
-        app.AppState().SetCurCyclistID(101);
         EXPECT_EQ(app.ExitInstance(), 0);
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_TRUE(prompts.messages[0].text.startsWith(

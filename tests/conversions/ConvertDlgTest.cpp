@@ -109,7 +109,7 @@ TEST_F(ConvertDlgTest, BadTextOrNoServiceConvertsNothing) {
         Click(*dlg, CConvertDlg::kConvertButton);
         ASSERT_EQ(prompts.Texts(), QStringList{"Please enter a number."}) << text.toStdString();
         EXPECT_EQ(dlg->focusWidget(), Control<QLineEdit>(*dlg, 1185));
-        EXPECT_EQ(Fields(*dlg).at(1186), "0");
+        EXPECT_EQ(Fields(*dlg).at(1186), "32");
     }
 
     auto dlg = Open(210, nullptr);
@@ -120,6 +120,67 @@ TEST_F(ConvertDlgTest, BadTextOrNoServiceConvertsNothing) {
     EXPECT_TRUE(prompts.messages[0].text.contains("not available"));
     EXPECT_EQ(Fields(*dlg).at(1186), "0");
     EXPECT_EQ(Fields(*dlg).at(1185), "100");
+}
+
+TEST_F(ConvertDlgTest, TemperaturesBelowAbsoluteZeroAreRefusedInEveryScale) {
+    const struct {
+        int source;
+        const char* value;
+        const char* message;
+    } refused[] = {
+        {1185, "-300",
+         "-300 Centigrade is below absolute zero, -273.15 Centigrade. No temperature is lower: "
+         "enter one of at least -273.15 Centigrade."},
+        {1186, "-460",
+         "-460 Fahrenheit is below absolute zero, -459.67 Fahrenheit. No temperature is lower: "
+         "enter one of at least -459.67 Fahrenheit."},
+        {1187, "-0.01",
+         "-0.01 Kelvin is below absolute zero, 0 Kelvin. No temperature is lower: enter one of at "
+         "least 0 Kelvin."},
+    };
+    for (const auto& c : refused) {
+        auto dlg = Open(210, m_obj);
+        const std::map<int, QString> before = Fields(*dlg);
+        prompts.messages.clear();
+        TypeInto(*dlg, c.source, QString::fromLatin1(c.value));
+        Click(*dlg, CConvertDlg::kConvertButton);
+        ASSERT_EQ(prompts.messages.size(), 1) << c.value;
+        EXPECT_EQ(prompts.messages[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Warning);
+        EXPECT_EQ(dlg->focusWidget(), Control<QLineEdit>(*dlg, c.source));
+        // The other fields keep what they showed.
+        for (const auto& [control, text] : Fields(*dlg))
+            if (control != c.source)
+                EXPECT_EQ(text, before.at(control)) << c.value << " field " << control;
+    }
+
+    // Absolute zero itself converts.
+    const SCase lowest[] = {
+        {210, 1187, "0", {{1185, "-273.15"}, {1186, "-459.67"}}},
+        {210, 1185, "-273.15", {{1187, "0"}, {1186, "-459.67"}}},
+    };
+    prompts.messages.clear();
+    for (const SCase& c : lowest) {
+        auto dlg = Open(c.dialog, m_obj);
+        TypeInto(*dlg, c.source, QString::fromLatin1(c.value));
+        Click(*dlg, CConvertDlg::kConvertButton);
+        for (const auto& [control, text] : c.expected)
+            EXPECT_EQ(Fields(*dlg).at(control), text) << c.value << " field " << control;
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
+}
+
+TEST_F(ConvertDlgTest, EveryDialogOpensWithFieldsThatAgree) {
+    auto temperature = Open(210, m_obj);
+    EXPECT_EQ(Fields(*temperature),
+              (std::map<int, QString>{{1185, "0"}, {1186, "32"}, {1187, "273.15"}}));
+    for (const auto& def : ConversionDialogs()) {
+        if (def.dialogId == 210)
+            continue;
+        auto dlg = Open(def.dialogId, m_obj);
+        for (const auto& [control, text] : Fields(*dlg))
+            EXPECT_EQ(text, "0") << def.dialogId << " field " << control;
+    }
 }
 
 TEST_F(ConvertDlgTest, EachCommandOpensItsDialogOverTheProgramsService) {

@@ -305,7 +305,15 @@ TEST(AppState, NamesAndHandOverValues) {
     EXPECT_TRUE(state.EditExisting(HandOverKind::Course));
     EXPECT_FALSE(state.EditExisting(HandOverKind::Bike));
     EXPECT_EQ(state.NewKey(HandOverKind::Course), 104);
-    // The cyclist's hand-over name is the current cyclist's name.
+    state.SetSelectedKey(HandOverKind::Bike, 7);
+    EXPECT_EQ(state.SelectedKey(HandOverKind::Bike), 7);
+    EXPECT_EQ(state.SelectedKey(HandOverKind::Fork), std::nullopt);
+    state.SetSelectedName(HandOverKind::Bike, QStringLiteral("Red"));
+    EXPECT_EQ(state.SelectedKey(HandOverKind::Bike), std::nullopt);
+    // The cyclist's hand-over name is not the current cyclist's: handing a name over for an edit
+    // never renames the current cyclist.
     state.SetCurCyclistName(QStringLiteral("Ann"));
-    EXPECT_EQ(state.SelectedName(HandOverKind::Cyclist), QStringLiteral("Ann"));
+    state.SetSelectedName(HandOverKind::Cyclist, QStringLiteral("Bob"));
+    EXPECT_EQ(state.SelectedName(HandOverKind::Cyclist), QStringLiteral("Bob"));
+    EXPECT_EQ(state.CurCyclistName(), QStringLiteral("Ann"));
 }

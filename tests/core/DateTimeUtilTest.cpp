@@ -19,10 +19,18 @@ TEST(DateTimeUtilTest, DateTextCodes) {
     const DateCase cases[] = {
         {"two-digit month", "12/25/2003", U::DateOk},
         {"one-digit month", "7/04/2003", U::DateOk},
-        {"leading blank read as C does", " 7/04/2003", U::DateOk},
+        {"blanks around the text", " 7/04/2003 ", U::DateOk},
         {"last accepted day", "12/31/9999", U::DateOk},
-        {"day of one digit makes the text too short", "7/4/2003", U::DateBadLength},
+        {"month and day of one digit", "1/1/2030", U::DateOk},
+        {"day of one digit", "7/4/2003", U::DateOk},
+        {"two-digit month, one-digit day", "12/1/2003", U::DateOk},
+        {"both padded", "07/04/2003", U::DateOk},
+        {"text too short", "1/1/203", U::DateBadLength},
         {"text too long", "07/04/20031", U::DateBadLength},
+        {"month of three digits", "123/4/2003", U::DateBadLength},
+        {"day of three digits", "1/123/2003", U::DateMissingSlash},
+        {"no month", "/04/2003", U::DateBadMonth},
+        {"no day", "12//2003", U::DateMissingSlash},
         {"dashes", "07-04-2003", U::DateMissingSlash},
         {"first slash missing", "7-04/2003", U::DateMissingSlash},
         {"five-digit year shifts the slash", "1/01/10000", U::DateMissingSlash},
@@ -33,7 +41,11 @@ TEST(DateTimeUtilTest, DateTextCodes) {
         {"April 31", "4/31/2003", U::DateBadDay},
         {"April 30", "4/30/2003", U::DateOk},
         {"day 0", "1/00/2003", U::DateBadDay},
-        {"day 0a reads 0", "7/0a/2003", U::DateBadDay},
+        {"day with a letter", "7/0a/2003", U::DateBadDay},
+        {"day with a letter after a digit", "1/1a/2030", U::DateBadDay},
+        {"month with a letter", "1a/01/2030", U::DateBadMonth},
+        {"year with a letter", "1/01/20x6", U::DateBadYear},
+        {"blank inside", "1/ 1/2030", U::DateBadDay},
         {"month 13", "13/01/2003", U::DateBadMonth},
         {"month 0", "0/10/2003", U::DateBadMonth},
         {"negative month", "-1/04/2003", U::DateBadMonth},
@@ -164,8 +176,14 @@ TEST(DateTimeUtilTest, ParsersAndTheirFailureValues) {
     DateParts date{1, 1, 1};
     EXPECT_EQ(U::ParseDateNumber("12/25/2003", &date), 12252003);
     EXPECT_EQ(date, (DateParts{2003, 12, 25}));
+    EXPECT_EQ(U::ParseDateNumber("1/1/2030", &date), 1012030);
+    EXPECT_EQ(date, (DateParts{2030, 1, 1}));
+    EXPECT_EQ(U::FormatDateNumber(U::ParseDateNumber("12/1/2003")), QStringLiteral("12/01/2003"));
     EXPECT_EQ(U::ParseDateNumber("2/30/2004", &date), 0);
     EXPECT_EQ(date, DateParts{});
+    CalendarDateTime value;
+    EXPECT_TRUE(U::ParseDateTimeText("7/4/2003", "16:05:09", value));
+    EXPECT_EQ(value, CalendarDateTime::FromParts(2003, 7, 4, 16, 5, 9));
 
     ClockParts clock{1, 1, 1};
     EXPECT_EQ(U::ParseTimeNumber("16:05:09", &clock), 160509);
@@ -184,6 +202,17 @@ TEST(DateTimeUtilTest, ParsersAndTheirFailureValues) {
     EXPECT_EQ(span, (TimeSpan{1, 3, 15, 0}));
     EXPECT_EQ(U::SpanFromTimeNumber(271500), (TimeSpan{1, 3, 15, 0}));
     EXPECT_EQ(U::SpanFromTimeNumber(271500).TotalSeconds(), 98100);
+}
+
+TEST(DateTimeUtilTest, AYearIsAWholeNumberFrom1To9999) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"2026", 2026},  {" 1 ", 1},  {"9999", 9999}, {"+7", 7},           {"20x6", {}},
+        {"2026abc", {}}, {"0", {}},   {"10000", {}},  {"-12", {}},         {"2004.5", {}},
+        {"", {}},        {"1 2", {}}, {"abc", {}},    {"99999999999", {}},
+    };
+    for (const auto& [text, year] : cases)
+        EXPECT_EQ(U::ParseYearText(QString::fromLatin1(text)), year) << text;
+    EXPECT_EQ(U::YearTextMessage(), QStringLiteral("Please enter a year from 1 to 9999."));
 }
 
 struct TwelveHourCase {

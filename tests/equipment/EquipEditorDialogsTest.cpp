@@ -123,7 +123,8 @@ TEST_F(EquipEditorDialogsTest, AChainIsServicedThroughTheSheetAndReopensAsSaved)
     ASSERT_NE(dlg, nullptr);
     dlg->Sheet()->setCurrentIndex(1);
     EXPECT_EQ(SlotEdit(*dlg, kChain, SlotField::Distance)->text(), QStringLiteral("120.00"));
-    TypeAndLeave(*dlg, kChain, SlotField::Date, QStringLiteral("7/04/2003"));
+    // The day may be typed with one digit, as the month may.
+    TypeAndLeave(*dlg, kChain, SlotField::Date, QStringLiteral("7/4/2003"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, QString::fromLatin1(kResetWarning));
     EXPECT_EQ(prompts.messages[0].buttons, platform::MsgButtons::OkCancel);
@@ -232,12 +233,12 @@ TEST_F(EquipEditorDialogsTest, CancellingTheResetWarningWhileSwitchingTabsKeepsT
     EXPECT_EQ(SlotEdit(*dlg, kChain, SlotField::Distance)->text(), QStringLiteral("100.00"));
 
     // An invalid date keeps the page too, with its message.
-    TypeInto(*dlg, SlotControl(kHeadset, SlotField::Date), QStringLiteral("7/4/2003"));
+    TypeInto(*dlg, SlotControl(kHeadset, SlotField::Date), QStringLiteral("7/4/03"));
     dlg->Sheet()->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_EQ(dlg->Sheet()->currentIndex(), 1);
     EXPECT_EQ(prompts.messages.last().text,
-              QStringLiteral("ERROR Invalid Date Length (MM/DD/YYYY)  7/4/2003"));
+              QStringLiteral("ERROR Invalid Date Length (MM/DD/YYYY)  7/4/03"));
     EXPECT_EQ(SlotEdit(*dlg, kHeadset, SlotField::Date)->text(), QStringLiteral("7/01/2003"));
 }
 

@@ -194,13 +194,13 @@ TEST_F(EquipSetupDialogsTest, DeletingTheHighestBikeThatRidesNameFreesNoKey) {
     EXPECT_EQ(runs[0].listed, QStringList{"Red"});
 }
 
-TEST_F(EquipSetupDialogsTest, DeleteRemovesOnlyTheFirstRowOfThatNameInTableOrder) {
+TEST_F(EquipSetupDialogsTest, DeleteRemovesTheChosenItemOfTwoOfOneName) {
     AddItem(kTire, 100, QStringLiteral("Spare"));
     AddItem(kTire, 101, QStringLiteral("Front"));
     AddItem(kTire, 102, QStringLiteral("Spare"));
     auto dlg = Show(kTire);
     auto* list = Control<QComboBox>(*dlg, 1037);
-    list->setCurrentIndex(list->findText(QStringLiteral("Spare")));
+    list->setCurrentIndex(list->findData(100));
     prompts.answers = {platform::MsgResult::Yes};
     Click(*dlg, 1041);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(TireID) FROM Tires")),
@@ -210,8 +210,12 @@ TEST_F(EquipSetupDialogsTest, DeleteRemovesOnlyTheFirstRowOfThatNameInTableOrder
 
 TEST_F(EquipSetupDialogsTest, EditHandsTheChosenNameOverAndShowsTheSavedOne) {
     auto dlg = Show(kFork);
-    Click(*dlg, kEdit); // nothing to choose: no editor
+    Click(*dlg, kEdit); // nothing to choose: no editor, and a word why
     EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{"The list is empty, so there is nothing to edit. Click Add New to add "
+                          "an entry."});
+    prompts.messages.clear();
 
     AddItem(kFork, 100, QStringLiteral("Rigid"));
     AddItem(kFork, 101, QStringLiteral("Suspension"));

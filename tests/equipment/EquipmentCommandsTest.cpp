@@ -165,4 +165,48 @@ TEST_F(EquipmentCommandsTest, ABikeIsAddedServicedRenamedAndDeletedFromTheMenus)
     EXPECT_EQ(editor->reloads, 3);
 }
 
+// Two bikes of one name (an older file may hold them) each open from the list; a new bike named
+// like one of them, in another case or with a blank after it, is refused, and the sheet keeps the
+// name as typed (never "Default") until it is corrected.
+TEST_F(EquipmentCommandsTest, BikesOfOneNameEachOpenAndARefusedNameStaysAsTyped) {
+    AddItem(kBike, 100, QStringLiteral("Road Bike"));
+    AddItem(kBike, 101, QStringLiteral("Road Bike "));
+    const QString duplicate =
+        QStringLiteral("Duplicate - Bike Name Already Defined\nEnter Another Bike Name");
+    QStringList opened;
+    WhenShown(133, [&](QDialog& list) {
+        auto* combo = Control<QComboBox>(list, 1142);
+        for (int key : {101, 100}) {
+            combo->setCurrentIndex(combo->findData(key));
+            WhenShownNamed(QStringLiteral("CBikePropSheet"), [&](QDialog& sheet) {
+                opened << Control<QLineEdit>(sheet, kIdField)->text();
+                Click(sheet, kCancelButton);
+            });
+            Click(list, kEdit);
+        }
+        WhenShownNamed(QStringLiteral("CBikePropSheet"), [&](QDialog& sheet) {
+            auto* name = Control<QLineEdit>(sheet, kNameField);
+            TypeInto(sheet, kNameField, QStringLiteral("road bike "));
+            Click(sheet, kOkButton);
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_EQ(prompts.Texts().last(), duplicate);
+            EXPECT_EQ(name->text(), QStringLiteral("road bike"));
+            TypeInto(sheet, kNameField, QString());
+            Click(sheet, kOkButton);
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_EQ(name->text(), QString());
+            TypeInto(sheet, kNameField, QStringLiteral("Gravel"));
+            Click(sheet, kOkButton);
+        });
+        Click(list, kAddNew);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Gravel"));
+        Click(list, kExit);
+    });
+    EXPECT_TRUE(frame->Router().Execute(kCmdSetupBikes));
+    EXPECT_EQ(opened, (QStringList{"101", "100"}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(BikeName, '|') FROM (SELECT BikeName "
+                                    "FROM Bikes ORDER BY BikeID)")),
+              QStringLiteral("Road Bike|Road Bike |Gravel"));
+}
+
 } // namespace

@@ -475,13 +475,18 @@ TEST_F(EquipmentEditorTest, NamesAreCheckedWhileTypedWhenLeftAndAtOk) {
                            "Name Field Cannot Contain More Than 50 Characters.",
                            "Brand Field Cannot Contain More Than 50 Characters."}));
 
+    // A refused name stays as typed; another's name in any case or with blanks is a duplicate.
     prompts.messages.clear();
-    EXPECT_EQ(e->LeaveName(QString()), QStringLiteral("Red"));
-    EXPECT_EQ(e->LeaveName(QStringLiteral("Blue")), QStringLiteral("Red"));
+    EXPECT_EQ(e->LeaveName(QString()), QString());
+    EXPECT_EQ(e->LeaveName(QStringLiteral("blue ")), QStringLiteral("blue "));
     EXPECT_EQ(e->LeaveName(QStringLiteral("RED")), std::nullopt); // itself, in other case
     EXPECT_EQ(prompts.Texts(),
               (QStringList{"ERROR Must Enter A Valid Name",
                            "Duplicate - Bike Name Already Defined\nEnter Another Bike Name"}));
+    e->TypeName(QStringLiteral("Blue "));
+    EXPECT_EQ(e->Ok().action, Outcome::Stay);
+    EXPECT_EQ(e->Name(), QStringLiteral("Blue"));
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("BikeName")), QStringLiteral("Red"));
 
     // A quote in the middle of a pasted name is caught at OK.
     e->TypeName(QStringLiteral("O'Neil"));
@@ -491,13 +496,17 @@ TEST_F(EquipmentEditorTest, NamesAreCheckedWhileTypedWhenLeftAndAtOk) {
     EXPECT_EQ(Value(kBike, 100, QStringLiteral("BikeName")), QStringLiteral("ONeil"));
 }
 
-TEST_F(EquipmentEditorTest, TheDialogsPutDefaultBackForAnEmptyName) {
+// An empty name is refused and stays empty: no "Default" is put in its place to be stored by the
+// next OK.
+TEST_F(EquipmentEditorTest, AnEmptyNameIsRefusedAndStaysEmpty) {
     auto e = Add(kCassette, 100);
     ASSERT_EQ(e->Load(), CEquipmentEditor::LoadResult::Ready);
-    e->TypeName(QString());
+    e->TypeName(QStringLiteral("  "));
     EXPECT_EQ(e->Ok().action, Outcome::Stay);
     EXPECT_EQ(prompts.Texts(), QStringList{"ERROR Must Enter A Valid Name"});
-    EXPECT_EQ(e->Name(), QStringLiteral("Default"));
+    EXPECT_EQ(e->Name(), QString());
+    EXPECT_EQ(e->Ok().action, Outcome::Stay);
+    EXPECT_EQ(Count(QStringLiteral("Cassette")), 0);
 
     auto tire = Add(kTire, 100);
     ASSERT_EQ(tire->Load(), CEquipmentEditor::LoadResult::Ready);

@@ -16,15 +16,21 @@ struct DuplicateCase {
     bool duplicate;
 };
 
-TEST(NameRulesTest, DuplicatesAreExactExceptARenameOfItself) {
-    const QStringList listed = {"Hill Loop", "Tempo Work", "River Road"};
+TEST(NameRulesTest, DuplicatesIgnoreCaseAndBlanksExceptARenameOfItself) {
+    const QStringList listed = {"Hill Loop", "Tempo Work", "River Road", "Road Bike "};
     const DuplicateCase cases[] = {
         {"a listed name, adding", "Tempo Work", false, "Default", true},
-        {"another case of a listed name", "tempo work", false, "Default", false},
+        {"another case of a listed name", "tempo work", false, "Default", true},
+        {"a trailing blank", "River Road ", false, "Default", true},
+        {"blanks before and after", "  Hill Loop\t", false, "Default", true},
+        {"a listed name stored with a blank", "road bike", false, "Default", true},
         {"a new name", "Lakeside", false, "Default", false},
+        {"a blank inside is another name", "River  Road", false, "Default", false},
         {"editing, another case of itself", "HILL LOOP", true, "Hill Loop", false},
         {"editing, unchanged", "Hill Loop", true, "Hill Loop", false},
+        {"editing, its stored blank taken off", "Road Bike", true, "Road Bike ", false},
         {"editing, renamed onto another", "River Road", true, "Hill Loop", true},
+        {"editing, renamed onto another's case", "river road ", true, "Hill Loop", true},
         {"adding, the remembered name is no excuse", "Hill Loop", false, "Hill Loop", true},
     };
     for (const DuplicateCase& c : cases) {

@@ -190,9 +190,7 @@ TEST(SelectReportDlg, ViewReportReadsYearMeasureAndChartType) {
     };
     const Case cases[] = {
         {"2003", {}, 2003, 0, 0},
-        {"2003abc", {}, 2003, 0, 0},
-        {"abc", {}, 0, 0, 0},
-        {"99999999999", {}, std::numeric_limits<int>::max(), 0, 0},
+        {" 9999 ", {}, 9999, 0, 0},
         {"2004", {Dlg::kDistanceId}, 2004, 1, 1},
         {"2004", {Dlg::kTimeId, Dlg::kBarId}, 2004, 2, 2},
         {"2004", {Dlg::kElevationId, Dlg::kLineId}, 2004, 3, 3},
@@ -214,6 +212,23 @@ TEST(SelectReportDlg, ViewReportReadsYearMeasureAndChartType) {
         EXPECT_EQ(dialog.Year(), c.expectedYear);
         EXPECT_EQ(dialog.MeasureChosen(), c.measure);
         EXPECT_EQ(dialog.ChartChosen(), c.chart);
+    }
+}
+
+// The year box takes a whole year only, with the message of every year prompt ("20x6" is no year
+// 20); the dialog stays open on the box.
+TEST(SelectReportDlg, AYearThatIsNoWholeYearIsRefused) {
+    ScriptedPrompts prompts;
+    for (const char* text : {"20x6", "2003abc", "abc", "0", "10000", "99999999999", ""}) {
+        Dlg dialog({QString(), false, 1, 0, 0}, 2026);
+        dialog.show();
+        auto* year = dialog.findChild<QLineEdit*>(QString::number(Dlg::kYearId));
+        year->setText(QString::fromLatin1(text));
+        prompts.messages.clear();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << text;
+        EXPECT_EQ(prompts.Texts(), QStringList{"Please enter a year from 1 to 9999."}) << text;
+        EXPECT_EQ(dialog.focusWidget(), year) << text;
     }
 }
 

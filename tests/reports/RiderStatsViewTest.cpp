@@ -187,15 +187,6 @@ TEST_F(RiderStatsViewTest, PrintsTheTableToPdf) {
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-TEST_F(RiderStatsViewTest, YearPromptTakesWholeNumbersOnly) {
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"2004", 2004}, {" 0 ", 0},  {"-12", -12}, {"+7", 7},           {"", {}}, {"20x4", {}},
-        {"2004.5", {}}, {"abc", {}}, {"1 2", {}},  {"99999999999", {}}, // beyond a 32-bit integer
-    };
-    for (const auto& [text, year] : cases)
-        EXPECT_EQ(CYearPromptDlg::ParseWholeNumber(QString::fromLatin1(text)), year) << text;
-}
-
 class RiderStatsCommandsTest : public RiderStatsViewTest {
 protected:
     void SetUp() override {
@@ -248,28 +239,30 @@ TEST_F(RiderStatsCommandsTest, LifetimeOpensForTheCurrentCyclistAndRefreshes) {
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-TEST_F(RiderStatsCommandsTest, YearPromptRefusesTextAndTakesYearZero) {
+TEST_F(RiderStatsCommandsTest, YearPromptTakesOnlyAWholeYear) {
     QStringList shown;
     AnswerNextDialog([&](QDialog& dialog) {
         shown << dialog.objectName() << dialog.windowTitle()
               << Control<QLineEdit>(dialog, CYearPromptDlg::kPromptId)->text()
               << Control<QLineEdit>(dialog, CYearPromptDlg::kYearId)->text();
         auto* year = Control<QLineEdit>(dialog, CYearPromptDlg::kYearId);
-        year->setText(QStringLiteral("twenty"));
-        dialog.accept(); // refused: the dialog stays open
-        shown << (dialog.isVisible() ? "open" : "closed");
-        year->setText(QStringLiteral("0"));
+        for (const char* text : {"twenty", "20x3", "0"}) {
+            year->setText(QString::fromLatin1(text));
+            dialog.accept(); // refused: the dialog stays open
+            shown << (dialog.isVisible() ? "open" : "closed");
+        }
+        year->setText(QStringLiteral("2003"));
         dialog.accept();
     });
     ASSERT_TRUE(frame.Router().Execute(kCmdStatsYear));
-    EXPECT_EQ(shown, QStringList({"142", "Cranksheet", "Enter a Year:", "2005", "open"}));
-    EXPECT_EQ(prompts.Texts(), QStringList{"Please enter an integer."});
+    EXPECT_EQ(shown,
+              QStringList({"142", "Cranksheet", "Enter a Year:", "2005", "open", "open", "open"}));
+    EXPECT_EQ(prompts.Texts(), QStringList(3, "Please enter a year from 1 to 9999."));
 
     CRiderStatsDoc* doc = Opened();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->Title(), "Rider Statistics for Year: 0");
-    EXPECT_EQ(doc->Heading(), "0 Yearly Stats for Ann");
-    EXPECT_EQ(AllRides(*doc), "0");
+    EXPECT_EQ(doc->Title(), "Rider Statistics for Year: 2003");
+    EXPECT_EQ(doc->Heading(), "2003 Yearly Stats for Ann");
     EXPECT_TRUE(frame.Router().IsEnabled(kCmdYearRefresh));
 }
 

@@ -1,11 +1,13 @@
 // The three lookup lists (ride types, difficulty ratings, weather types) driven through their
 // dialogs: two columns in rank order, adding, editing by double click and deleting, the duplicate
-// test's case rules, an empty name on OK, and the windows told to reload their lists.
+// test's rules (case and blanks aside), a refused name kept as typed, Edit and Delete with nothing
+// chosen, and the windows told to reload their lists.
 #include "tests/setup/DialogDriver.h"
 #include "tests/setup/SetupFixture.h"
 
 #include "forms/SetupListDlg.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
@@ -21,19 +23,17 @@ struct LookupCase {
     int nameField;
     const char* heading;
     const char* newName;
-    const char* emptyOkName;
     const char* duplicate;
 };
 
 const LookupCase kLookups[] = {
     {setup::RideTypeList, "RideTypes", "RideType", 1161, 205, 1082, "Name of Ride Type",
-     "New Ride Type", "New Ride Type",
-     "Duplicate - Ride Type Already Defined\nEnter Another Ride Type Name"},
+     "New Ride Type", "Duplicate - Ride Type Already Defined\nEnter Another Ride Type Name"},
     {setup::DifficultyList, "RideDifficulty", "RatingName", 1160, 204, 1081,
-     "Name of Difficulty Type", "New Rating Type", "New Ride Difficulty Type",
+     "Name of Difficulty Type", "New Rating Type",
      "Duplicate - Difficulty Type Already Defined\nEnter Another Difficulty Type Name"},
     {setup::WeatherList, "WeatherTypes", "Weather", 1159, 160, 1048, "Name of Weather Type",
-     "New Weather Type", "New Weather Type",
+     "New Weather Type",
      "Duplicate - Weather Type Already Defined\nEnter Another Weather Type Name"},
 };
 
@@ -92,11 +92,11 @@ TEST_F(LookupListsTest, EntriesAreListedInRankOrderAddedEditedAndDeleted) {
         EXPECT_EQ(Rows(*dlg, c.listId), (QStringList{"Flat|1", "Hilly|2"}));
         Screenshot(*dlg, QStringLiteral("lookup-%1").arg(c.list().dialogId));
 
-        // A sort order of 0 comes before every entry; a name differing only in case is allowed.
+        // A sort order of 0 comes before every entry; a name is stored without blanks around it.
         AddThroughDialog(*dlg, c, QStringLiteral("tempo work"), 0);
-        AddThroughDialog(*dlg, c, QStringLiteral("Tempo Work"), 3);
+        AddThroughDialog(*dlg, c, QStringLiteral(" Tempo Run "), 3);
         EXPECT_EQ(Rows(*dlg, c.listId),
-                  (QStringList{"tempo work|0", "Flat|1", "Hilly|2", "Tempo Work|3"}));
+                  (QStringList{"tempo work|0", "Flat|1", "Hilly|2", "Tempo Run|3"}));
         EXPECT_EQ(prompts.Texts(), (QStringList{"Changes Saved", "Changes Saved"}));
         EXPECT_EQ(refreshes, 2);
 
@@ -131,36 +131,58 @@ TEST_F(LookupListsTest, EntriesAreListedInRankOrderAddedEditedAndDeleted) {
     }
 }
 
-TEST_F(LookupListsTest, DuplicatesAndEmptyNamesKeepTheEditDialogOpen) {
+// A duplicate (in any case, with blanks around it) or an empty name keeps the dialog open on
+// what was typed; the corrected name is stored.
+TEST_F(LookupListsTest, ARefusedNameKeepsTheDialogOpenOnWhatWasTyped) {
     for (const LookupCase& c : kLookups) {
         SCOPED_TRACE(c.table);
         FillList(c);
         prompts.messages.clear();
         auto dlg = ShowList(c.list());
         WhenShown(c.editId, [&](QDialog& edit) {
-            TypeInto(edit, c.nameField, QStringLiteral("Flat"));
-            Click(edit, setup::kOkButton);
-            EXPECT_TRUE(edit.isVisible());
-            EXPECT_EQ(prompts.Texts().last(), QString::fromUtf8(c.duplicate));
-
+            for (const QString& typed : {QStringLiteral("Flat"), QStringLiteral("flat ")}) {
+                TypeInto(edit, c.nameField, typed);
+                Click(edit, setup::kOkButton);
+                EXPECT_TRUE(edit.isVisible());
+                EXPECT_EQ(prompts.Texts().last(), QString::fromUtf8(c.duplicate));
+                EXPECT_EQ(Control<QLineEdit>(edit, c.nameField)->text(), typed);
+            }
             TypeInto(edit, c.nameField, QString());
             Click(edit, setup::kOkButton);
             EXPECT_TRUE(edit.isVisible());
-            EXPECT_EQ(Control<QLineEdit>(edit, c.nameField)->text(),
-                      QString::fromUtf8(c.emptyOkName));
-            Click(edit, setup::kCancelButton);
+            EXPECT_EQ(prompts.Texts().last(), QStringLiteral("Must have a valid Name"));
+            EXPECT_EQ(Control<QLineEdit>(edit, c.nameField)->text(), QString());
+            TypeInto(edit, c.nameField, QStringLiteral("Windy"));
+            Click(edit, setup::kOkButton);
         });
         Click(*dlg, setup::kAddNewButton);
-        EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Must have a valid Name")));
-        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 2);
-        // Edit and Delete with no row selected do nothing.
-        Control<QTreeWidget>(*dlg, c.listId)->clearSelection();
-        const qsizetype shown = prompts.messages.size();
-        Click(*dlg, setup::kEditButton);
-        Click(*dlg, setup::kDeleteButton);
-        EXPECT_EQ(prompts.messages.size(), shown);
+        EXPECT_EQ(Rows(*dlg, c.listId), (QStringList{"Windy|0", "Flat|1", "Hilly|2"}));
         Click(*dlg, setup::kCancelButton);
     }
+}
+
+// Edit and Delete with no row chosen say why nothing happens.
+TEST_F(LookupListsTest, EditAndDeleteWithNoRowChosenSayWhy) {
+    const LookupCase& c = kLookups[0];
+    Exec(QStringLiteral("DELETE FROM RideTypes"));
+    auto dlg = ShowList(c.list());
+    EXPECT_TRUE(dlg->findChild<QLabel*>(QStringLiteral("emptyHint"))->isVisible());
+    Click(*dlg, setup::kEditButton);
+    Click(*dlg, setup::kDeleteButton);
+    FillList(c);
+    auto filled = ShowList(c.list());
+    EXPECT_FALSE(filled->findChild<QLabel*>(QStringLiteral("emptyHint"))->isVisible());
+    Control<QTreeWidget>(*filled, c.listId)->clearSelection();
+    Click(*filled, setup::kEditButton);
+    Click(*filled, setup::kDeleteButton);
+    EXPECT_EQ(prompts.Texts(),
+              (QStringList{"The list is empty, so there is nothing to edit. Click Add New to add "
+                           "an entry.",
+                           "The list is empty, so there is nothing to delete. Click Add New to "
+                           "add an entry.",
+                           "No entry is selected. Select one in the list, then click Edit.",
+                           "No entry is selected. Select one in the list, then click Delete."}));
+    EXPECT_EQ(Count(QStringLiteral("RideTypes")), 2);
 }
 
 } // namespace

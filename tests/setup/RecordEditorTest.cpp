@@ -16,11 +16,15 @@ class RecordEditorTest : public SetupFixture {
 protected:
     void HandOverAdd(HandOverKind kind, qint32 key) {
         state.SetEditExisting(kind, false);
+        state.SetSelectedKey(kind, std::nullopt);
         state.SetNewKey(kind, key);
     }
-    void HandOverEdit(HandOverKind kind, const QString& name) {
+    // By name only, or by the entry's key as the lists hand it over.
+    void HandOverEdit(HandOverKind kind, const QString& name,
+                      std::optional<qint32> key = std::nullopt) {
         state.SetEditExisting(kind, true);
         state.SetSelectedName(kind, name);
+        state.SetSelectedKey(kind, key);
     }
     // The editor opened on the handed-over row, as the dialog opens it.
     CRecordEditor& Open(const setup::EditDef& def, QStringList listed = {}) {
@@ -117,14 +121,17 @@ struct RefusedName {
     const char* what;
     const char* name;
     const char* message;
-    const char* putBack;
+    const char* putBack; // null: the field keeps what was typed
 };
 
 TEST_F(RecordEditorTest, NamesThatBreakTheRulesAreRefusedOnOkAndNothingIsStored) {
+    const char* duplicate = "Duplicate - Course Name Already Defined\nEnter Another Course Name";
     const RefusedName cases[] = {
-        {"a listed name", "River Road",
-         "Duplicate - Course Name Already Defined\nEnter Another Course Name", "Default"},
-        {"an empty name", "", "Must have a valid Name", "Default"},
+        {"a listed name", "River Road", duplicate, nullptr},
+        {"a listed name with a trailing blank", "River Road ", duplicate, nullptr},
+        {"a listed name in another case", "river ROAD", duplicate, nullptr},
+        {"an empty name", "", "Must have a valid Name", nullptr},
+        {"only blanks", "   ", "Must have a valid Name", nullptr},
         {"quote characters", "O'Brien\"); DROP TABLE Rides; --",
          "(') Is an Invalid Character for this field.", "OBrien); DROP TABLE Rides; --"},
     };
@@ -134,7 +141,9 @@ TEST_F(RecordEditorTest, NamesThatBreakTheRulesAreRefusedOnOkAndNothingIsStored)
         const Outcome out = Open(setup::CourseEdit(), {"River Road"}).Ok(Typed({{kName, c.name}}));
         EXPECT_EQ(out.action, Outcome::Stay) << c.what;
         EXPECT_EQ(out.focus, kName) << c.what;
-        EXPECT_EQ(out.nameText, QString::fromUtf8(c.putBack)) << c.what;
+        EXPECT_EQ(out.nameText,
+                  c.putBack ? std::optional<QString>(QString::fromUtf8(c.putBack)) : std::nullopt)
+            << c.what;
         EXPECT_EQ(prompts.Texts(), QStringList{QString::fromUtf8(c.message)}) << c.what;
     }
     EXPECT_EQ(Count(QStringLiteral("Course")), 0);
@@ -150,6 +159,33 @@ TEST_F(RecordEditorTest, ANameWithOtherSqlCharactersIsStoredAndFoundAgain) {
     EXPECT_EQ(Open(setup::CyclistEdit(), {name}).Shown(kName), name);
     EXPECT_EQ(editor->Key(), 100);
     EXPECT_EQ(Count(QStringLiteral("Rides")), 0);
+}
+
+TEST_F(RecordEditorTest, ANameIsStoredWithoutTheBlanksAroundIt) {
+    HandOverAdd(HandOverKind::Course, 100);
+    EXPECT_EQ(Open(setup::CourseEdit(), {"River Road"}).Ok(Typed({{kName, "  Hill Loop "}})).action,
+              Outcome::Accept);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CourseName FROM Course WHERE CourseID = 100")),
+              QStringLiteral("Hill Loop"));
+    EXPECT_EQ(state.SelectedName(HandOverKind::Course), QStringLiteral("Hill Loop"));
+    EXPECT_EQ(state.SelectedKey(HandOverKind::Course), 100);
+}
+
+// Two rows of one name, as an older file may hold them: the handed-over key opens each.
+TEST_F(RecordEditorTest, TheHandedOverKeyOpensEachOfTwoRowsOfOneName) {
+    AddCourse(100, QStringLiteral("Road Bike"), 10.0);
+    AddCourse(101, QStringLiteral("Road Bike"), 20.0);
+    HandOverEdit(HandOverKind::Course, QStringLiteral("Road Bike"), 101);
+    CRecordEditor& e = Open(setup::CourseEdit(), {"Road Bike", "Road Bike"});
+    EXPECT_EQ(e.Key(), 101);
+    EXPECT_EQ(e.Shown(kDistance), QStringLiteral("20"));
+    // Keeping its own name is no duplicate: its other fields can be changed.
+    EXPECT_EQ(e.Ok(Typed({{kDescr, "the second"}})).action, Outcome::Accept);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CourseDescription FROM Course WHERE CourseID = 101")),
+              QStringLiteral("the second"));
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT CourseDescription FROM Course WHERE CourseID = 100"))
+                    .toString()
+                    .isEmpty());
 }
 
 TEST_F(RecordEditorTest, RangeAndKeyChecksStoreNothing) {
@@ -208,13 +244,13 @@ TEST_F(RecordEditorTest, TypingAndLeavingTheNameField) {
                            "Description Field Cannot Contain More Than 50 Characters."}));
 
     prompts.messages.clear();
-    EXPECT_EQ(course.LeaveName(QString()), QStringLiteral("Default"));
-    EXPECT_EQ(course.LeaveName(QStringLiteral("Hill Loop")), QStringLiteral("Default"));
-    EXPECT_EQ(course.LeaveName(QStringLiteral("hill loop")), std::nullopt);
+    EXPECT_FALSE(course.LeaveName(QString()));
+    EXPECT_FALSE(course.LeaveName(QStringLiteral("hill loop ")));
+    EXPECT_TRUE(course.LeaveName(QStringLiteral("Lakeside")));
 
     AddCyclist(100, QStringLiteral("Alice"));
     HandOverEdit(HandOverKind::Cyclist, QStringLiteral("Alice"));
-    EXPECT_EQ(Open(setup::CyclistEdit(), {"Alice"}).LeaveName(QString()), QStringLiteral("Alice"));
+    EXPECT_FALSE(Open(setup::CyclistEdit(), {"Alice"}).LeaveName(QString()));
     EXPECT_EQ(prompts.Texts(),
               (QStringList{"Must have a valid Name",
                            "Duplicate - Course Name Already Defined\nEnter Another Course Name",

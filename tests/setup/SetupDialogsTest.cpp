@@ -137,13 +137,13 @@ TEST_F(SetupDialogsTest, TheNameFieldRefusesQuotesAndMoreThan50Characters) {
     EXPECT_EQ(Control<QLineEdit>(dlg, kName)->text(), longName.left(50));
     EXPECT_EQ(prompts.Texts(), QStringList{"Name Field Cannot Contain More Than 50 Characters."});
 
-    // Leaving the field empty restores the name it had.
+    // Leaving the field empty says so and leaves it empty, to be typed again.
     prompts.messages.clear();
     TypeInto(dlg, kName, QString());
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(Control<QLineEdit>(dlg, kName), &leave);
     EXPECT_EQ(prompts.Texts(), QStringList{"ERROR Must Enter A Valid Name"});
-    EXPECT_EQ(Control<QLineEdit>(dlg, kName)->text(), QStringLiteral("New Cyclist Name"));
+    EXPECT_EQ(Control<QLineEdit>(dlg, kName)->text(), QString());
 
     TypeInto(dlg, kName, longName);
     Click(dlg, setup::kOkButton);
@@ -184,6 +184,101 @@ TEST_F(SetupDialogsTest, CyclistsAreListedByNameAndSelectMakesOneCurrent) {
     EXPECT_EQ(state.CurCyclistID(), 101);
     EXPECT_EQ(state.CurCyclistName(), QStringLiteral("alice"));
     EXPECT_EQ(refreshes, 1);
+}
+
+// A duplicate name, in another case or with a blank after it, or an empty one is refused when the
+// field is left and on OK; the field keeps what was typed (never a "Default" put in its place), and
+// the corrected name is stored without the blanks around it.
+TEST_F(SetupDialogsTest, ARefusedNameStaysAsTypedUntilCorrected) {
+    AddCourse(100, QStringLiteral("Hill Loop"), 12.0);
+    auto dlg = ShowList(setup::CourseList());
+    const QString duplicate =
+        QStringLiteral("Duplicate - Course Name Already Defined\nEnter Another Course Name");
+    WhenShown(162, [&](QDialog& edit) {
+        auto* name = Control<QLineEdit>(edit, kName);
+        TypeInto(edit, kName, QStringLiteral("hill loop "));
+        QTest::keyClick(name, Qt::Key_Tab); // on to the description
+        EXPECT_EQ(prompts.Texts(), QStringList{duplicate});
+        EXPECT_EQ(name->text(), QStringLiteral("hill loop "));
+        Click(edit, setup::kOkButton);
+        EXPECT_TRUE(edit.isVisible());
+        EXPECT_EQ(prompts.Texts().last(), duplicate);
+        EXPECT_EQ(name->text(), QStringLiteral("hill loop "));
+
+        TypeInto(edit, kName, QString());
+        Click(edit, setup::kOkButton);
+        EXPECT_TRUE(edit.isVisible());
+        EXPECT_EQ(prompts.Texts().last(), QStringLiteral("Must have a valid Name"));
+        EXPECT_EQ(name->text(), QString());
+
+        TypeInto(edit, kName, QStringLiteral("Hill Loop North "));
+        Click(edit, setup::kOkButton);
+    });
+    Click(*dlg, setup::kAddNewButton);
+    EXPECT_EQ(Items(*dlg, 1206), (QStringList{"Hill Loop", "Hill Loop North"}));
+    EXPECT_EQ(Selected(*dlg, 1206), QStringLiteral("Hill Loop North"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CourseName FROM Course WHERE CourseID = 101")),
+              QStringLiteral("Hill Loop North"));
+    EXPECT_EQ(Count(QStringLiteral("Course")), 2);
+}
+
+// Two cyclists of one name, as an older file may hold them: each list item opens its own.
+TEST_F(SetupDialogsTest, EachOfTwoEntriesOfOneNameOpensItself) {
+    AddCyclist(100, QStringLiteral("Bob"));
+    AddCyclist(101, QStringLiteral("Bob"));
+    auto dlg = ShowList(setup::CyclistList());
+    auto* combo = Control<QComboBox>(*dlg, 1239);
+    ASSERT_EQ(combo->count(), 2);
+    for (int index : {0, 1}) {
+        combo->setCurrentIndex(index);
+        const QString key = combo->currentData().toString();
+        QString opened;
+        WhenShown(172, [&](QDialog& edit) {
+            opened = Control<QLineEdit>(edit, setup::kIdField)->text();
+            TypeInto(edit, 1351, QStringLiteral("18%1").arg(index));
+            Click(edit, setup::kOkButton);
+        });
+        Click(*dlg, setup::kEditButton);
+        EXPECT_EQ(opened, key);
+        EXPECT_EQ(combo->currentData().toString(), key); // the edited one stays chosen
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(MaxHR) FROM (SELECT MaxHR FROM "
+                                    "Cyclist ORDER BY ID)")),
+              QStringLiteral("180,181"));
+
+    // Delete removes the chosen one.
+    combo->setCurrentIndex(combo->findData(101));
+    prompts.answers = {platform::MsgResult::Yes};
+    Click(*dlg, setup::kDeleteButton);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID) FROM Cyclist")),
+              QStringLiteral("100"));
+}
+
+// With no cyclist yet, both cyclist lists say how to add one.
+TEST_F(SetupDialogsTest, AnEmptyCyclistListSaysHowToAddOne) {
+    auto list = ShowList(setup::CyclistList());
+    auto* hint = list->findChild<QLabel*>(QStringLiteral("emptyHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("No cyclists yet: click Add New to add one, then "
+                                           "Select to make that cyclist the current one."));
+    Screenshot(*list, QStringLiteral("setup-171-empty"));
+    WhenShown(172, [](QDialog& edit) {
+        TypeInto(edit, kName, QStringLiteral("Ann"));
+        Click(edit, setup::kOkButton);
+    });
+    Click(*list, setup::kAddNewButton);
+    EXPECT_FALSE(hint->isVisible());
+
+    Exec(QStringLiteral("DELETE FROM Cyclist"));
+    CCurCyclistDlg current(state, {});
+    current.show();
+    auto* currentHint = current.findChild<QLabel*>(QStringLiteral("emptyHint"));
+    ASSERT_NE(currentHint, nullptr);
+    EXPECT_TRUE(currentHint->isVisible());
+    EXPECT_EQ(currentHint->text(), QStringLiteral("No cyclists yet: add one with Setup, Setup "
+                                                  "Cyclists, then choose that cyclist here."));
+    Screenshot(current, QStringLiteral("setup-173-empty"));
 }
 
 TEST_F(SetupDialogsTest, TypingIntoAClosedListOffersToAddOrOpensTheList) {
@@ -238,10 +333,11 @@ TEST_F(SetupDialogsTest, ATableThatCannotBeReadIsReportedAndTheListStaysUsable) 
     EXPECT_TRUE(Items(*dlg, 1206).isEmpty());
 
     Click(*dlg, setup::kAddNewButton); // the new key cannot be read: no edit dialog
-    Click(*dlg, setup::kEditButton);   // nothing selected: nothing happens
+    Click(*dlg, setup::kEditButton);   // nothing listed: says so
     Click(*dlg, setup::kDeleteButton);
-    EXPECT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages.size(), 4);
     EXPECT_TRUE(prompts.Texts()[1].startsWith(QStringLiteral("Could Not Open Course Recordset\n")));
+    EXPECT_TRUE(prompts.Texts()[2].startsWith(QStringLiteral("The list is empty")));
     Click(*dlg, setup::kCancelButton);
     EXPECT_EQ(refreshes, 0);
 }

@@ -54,7 +54,7 @@ TEST_F(SetupListTest, NewCoursesGetKeysFrom100AndAFreedHighestKeyIsReused) {
     EXPECT_EQ(Sorted(), (QStringList{"hill loop", "Lakeside", "River Road"}));
     EXPECT_TRUE(pauses.empty()); // each saved name showed at the first re-read
 
-    courses.Delete(QStringLiteral("Lakeside"));
+    courses.Delete(courses.Find(QStringLiteral("Lakeside")));
     EXPECT_EQ(courses.NextKey(), 102);
     EXPECT_TRUE(courses.DeletedAny());
 }
@@ -72,15 +72,35 @@ TEST_F(SetupListTest, ANewKeyIsAboveEveryKeyTheRidesStillHold) {
     EXPECT_EQ(List(setup::CourseList()).NextKey(), 101);
 }
 
-TEST_F(SetupListTest, EditHandsTheSelectedNameOverAndFindsTheNewOne) {
+TEST_F(SetupListTest, EditHandsTheSelectedEntryOverAndFindsTheNewName) {
     AddCourse(100, QStringLiteral("Hill Loop"), 12.0);
     CSetupList& courses = List(setup::CourseList());
     ASSERT_TRUE(courses.Open());
-    EXPECT_FALSE(courses.Edit(QString(), SaveAs(QStringLiteral("never")))); // nothing selected
-    EXPECT_TRUE(courses.Edit(QStringLiteral("Hill Loop"), SaveAs(QStringLiteral("Hill Loop 2"))));
+    EXPECT_TRUE(courses.Edit(courses.Find(QStringLiteral("Hill Loop")),
+                             SaveAs(QStringLiteral("Hill Loop 2"))));
     EXPECT_EQ(courses.Names(), QStringList{"Hill Loop 2"});
     EXPECT_EQ(courses.Find(QStringLiteral("Hill Loop 2"))->key, 100);
+    EXPECT_EQ(state.SelectedKey(HandOverKind::Course), 100);
     EXPECT_EQ(prompts.Texts(), QStringList{"Changes Saved"});
+}
+
+// Edit and Delete with no entry chosen say why nothing happens, and what to do instead.
+TEST_F(SetupListTest, NothingChosenSaysWhyNothingHappens) {
+    CSetupList& courses = List(setup::CourseList());
+    ASSERT_TRUE(courses.Open());
+    EXPECT_FALSE(courses.Edit(nullptr, SaveAs(QStringLiteral("never"))));
+    EXPECT_FALSE(courses.Delete(nullptr));
+    AddCourse(100, QStringLiteral("Hill Loop"), 12.0);
+    ASSERT_TRUE(courses.Open());
+    EXPECT_FALSE(courses.Edit(nullptr, SaveAs(QStringLiteral("never"))));
+    EXPECT_EQ(prompts.Texts(),
+              (QStringList{"The list is empty, so there is nothing to edit. Click Add New to add "
+                           "an entry.",
+                           "The list is empty, so there is nothing to delete. Click Add New to "
+                           "add an entry.",
+                           "No entry is selected. Select one in the list, then click Edit."}));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(Count(QStringLiteral("Course")), 1);
 }
 
 TEST_F(SetupListTest, ASavedNameThatNeverShowsEndsAfter100ReReadsWithoutAMessage) {
@@ -98,7 +118,7 @@ TEST_F(SetupListTest, ATableThatCannotBeReadIsReportedOnceAndDoesNotHoldTheList)
     CSetupList& courses = List(setup::CourseList());
     ASSERT_TRUE(courses.Open());
     state.SetSelectedName(HandOverKind::Course, QStringLiteral("Hill Loop"));
-    courses.Edit(QStringLiteral("Hill Loop"), [this] {
+    courses.Edit(courses.Find(QStringLiteral("Hill Loop")), [this] {
         Exec(QStringLiteral("DROP TABLE Course"));
         return true;
     });
@@ -116,24 +136,34 @@ TEST_F(SetupListTest, ATableThatCannotBeReadIsReportedOnceAndDoesNotHoldTheList)
     EXPECT_EQ(list->NextKey(), std::nullopt);
 }
 
-TEST_F(SetupListTest, DeleteAsksAndRemovesOnlyTheFirstRowOfThatName) {
+// Two entries of one name, as an older file may hold them: each is opened, edited and deleted by
+// its own key.
+TEST_F(SetupListTest, EntriesOfOneNameAreEachEditedAndDeletedByTheirKey) {
     AddCyclist(100, QStringLiteral("Alice"));
     AddCyclist(101, QStringLiteral("Bob"));
-    AddCyclist(102, QStringLiteral("Bob"));
+    AddCyclist(102, QStringLiteral("Bob "));
     CSetupList& cyclists = List(setup::CyclistList());
     ASSERT_TRUE(cyclists.Open());
 
+    EXPECT_TRUE(cyclists.Edit(cyclists.FindKey(102), SaveAs(QStringLiteral("Robert"))));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Cyclist FROM Cyclist WHERE ID = 101")),
+              QStringLiteral("Bob"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Cyclist FROM Cyclist WHERE ID = 102")),
+              QStringLiteral("Robert"));
+
+    Exec(QStringLiteral("UPDATE Cyclist SET Cyclist = 'Bob' WHERE ID = 102"));
+    ASSERT_TRUE(cyclists.Open());
+    prompts.messages.clear();
     prompts.answers = {platform::MsgResult::No};
-    EXPECT_FALSE(cyclists.Delete(QStringLiteral("Bob")));
+    EXPECT_FALSE(cyclists.Delete(cyclists.FindKey(102)));
     EXPECT_EQ(prompts.messages[0].text, setup::Message{10501}.Text());
     EXPECT_EQ(prompts.messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(Count(QStringLiteral("Cyclist")), 3);
 
-    EXPECT_TRUE(cyclists.Delete(QStringLiteral("Bob")));
+    EXPECT_TRUE(cyclists.Delete(cyclists.FindKey(102)));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID) FROM Cyclist")),
-              QStringLiteral("100,102"));
+              QStringLiteral("100,101"));
     EXPECT_EQ(cyclists.Names(), (QStringList{"Alice", "Bob"}));
-    EXPECT_FALSE(cyclists.Delete(QString()));
 }
 
 TEST_F(SetupListTest, TheCurrentCyclistKeepsTheNameOfItsOwnRow) {
@@ -144,8 +174,8 @@ TEST_F(SetupListTest, TheCurrentCyclistKeepsTheNameOfItsOwnRow) {
     CSetupList& cyclists = List(setup::CyclistList());
     ASSERT_TRUE(cyclists.Open());
 
-    // Editing another cyclist hands its name over, then gives the current one its name back.
-    cyclists.Edit(QStringLiteral("Bob"), SaveAs(QStringLiteral("Robert")));
+    // Editing or adding another cyclist leaves the current one and its name alone.
+    cyclists.Edit(cyclists.Find(QStringLiteral("Bob")), SaveAs(QStringLiteral("Robert")));
     EXPECT_EQ(cyclists.Names(), (QStringList{"Alice", "Robert"}));
     EXPECT_EQ(state.CurCyclistName(), QStringLiteral("Alice"));
     cyclists.AddNew(SaveAs(QStringLiteral("Carol")));
@@ -153,7 +183,7 @@ TEST_F(SetupListTest, TheCurrentCyclistKeepsTheNameOfItsOwnRow) {
     EXPECT_EQ(state.CurCyclistName(), QStringLiteral("Alice"));
 
     // Renaming the current cyclist renames it everywhere.
-    cyclists.Edit(QStringLiteral("Alice"), SaveAs(QStringLiteral("Alicia")));
+    cyclists.Edit(cyclists.Find(QStringLiteral("Alice")), SaveAs(QStringLiteral("Alicia")));
     EXPECT_EQ(state.CurCyclistName(), QStringLiteral("Alicia"));
     EXPECT_EQ(state.CurCyclistID(), 100);
 
