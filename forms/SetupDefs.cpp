@@ -1,6 +1,5 @@
 #include "forms/SetupDefs.h"
 
-#include "db/Tables.h"
 #include "resources/StringTable.h"
 
 namespace setup {
