@@ -15,7 +15,7 @@ constexpr double kMovingSpeed = 0.5;
 
 struct Point {
     RideSample sample;
-    QDateTime time; // UTC
+    QDateTime time; // as written: in UTC or at an offset, or local time when it names no zone
     double lat = NAN;
     double lon = NAN;
     int segment = 0;
@@ -30,7 +30,7 @@ struct Lap {
 };
 
 struct Track {
-    QDateTime start; // UTC, from the first lap or the activity's Id
+    QDateTime start; // from the first lap or the activity's Id
     std::vector<Lap> laps;
     std::vector<Point> points;
 };
@@ -42,8 +42,8 @@ double Number(const QString& text) {
 }
 
 QDateTime Time(const QString& text) {
-    QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    return t.isValid() ? t.toUTC() : QDateTime();
+    const QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    return t.isValid() ? t : QDateTime();
 }
 
 double Metres(const Point& a, const Point& b) {
@@ -206,6 +206,8 @@ std::optional<ImportedRide> RideOf(const Track& track, const QString& path) {
                                  ? last
                                  : start.addSecs(static_cast<qint64>(std::llround(lapSeconds)));
     ride.start = start.toLocalTime();
+    if (start.timeSpec() != Qt::LocalTime)
+        ride.utcStart = start.toUTC();
     ride.finish = finish.toLocalTime();
     ride.distanceMeters = haveMeters                  ? lapMeters
                           : !std::isnan(lastDistance) ? lastDistance
