@@ -41,6 +41,7 @@ QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
     case MsgButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -58,6 +59,7 @@ MsgResult ClosedAnswer(MsgButtons buttons) {
     case MsgButtons::Ok:
         return MsgResult::Ok;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return MsgResult::No;
     default:
         return MsgResult::Cancel;
@@ -101,6 +103,8 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
 MsgResult CQtPrompts::Message(const QString& text, const QString& caption, MsgIcon icon,
                               MsgButtons buttons) {
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), Parent());
+    if (buttons == MsgButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MsgResult::Ok;

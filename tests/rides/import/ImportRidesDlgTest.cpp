@@ -1,6 +1,6 @@
 // The import dialog: what it lists before an import, the equipment it offers, the import with its
-// progress, and Cancel part way. The screenshot suite saves the dialog before and after an import
-// (import-rides-*.png) when CRANKSHEET_SCREENSHOT_DIR is set.
+// progress, and Cancel part way. The screenshot suite saves the reading's progress window and the
+// dialog before and after an import (import-rides-*.png) when CRANKSHEET_SCREENSHOT_DIR is set.
 #include "rides/import/ImportRidesDlg.h"
 #include "core/DisplayRounding.h"
 #include "rides/import/RideFileReader.h"
@@ -204,6 +204,12 @@ TEST_F(ImportRidesScreenshots, BeforeAndAfterAnImport) {
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     CImportRidesDlg dlg(FixtureFolderFiles(), app, units);
+    dlg.ShowProgressAfter(0);
+    QTimer::singleShot(0, [&folder] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("readProgress") && w->isVisible())
+                w->grab().save(folder + QStringLiteral("/import-rides-reading.png"));
+    });
     ASSERT_TRUE(dlg.Load());
     dlg.show();
     QApplication::processEvents();
