@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -73,8 +74,9 @@ TEST(QtPrompts, EachKindOfMessageShowsItsIconAndButtons) {
                       EXPECT_EQ(box->icon(), c.shown);
                       EXPECT_EQ(box->standardButtons(), c.shownButtons);
                       EXPECT_EQ(box->windowTitle(), QStringLiteral("Cranksheet"));
-                      if (c.defaultButton != QMessageBox::NoButton)
+                      if (c.defaultButton != QMessageBox::NoButton) {
                           EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
+                      }
                   });
         EXPECT_EQ(prompts.Message(QStringLiteral("Changes Saved"), QStringLiteral("Cranksheet"),
                                   c.icon, c.buttons),
