@@ -2,8 +2,8 @@
 // decoder, the same files decoded by the official FIT SDK for JavaScript through node as the
 // yardstick (bench/fit: run `npm install` there first; skipped without it), importing the
 // 1,000 rides into a generated log of 10,000 rides, and what the import does before its dialog
-// opens for a folder of 500 copies of one FIT or GPX file. The files are written once per run into
-// a temporary folder.
+// opens for a folder of 500 copies of one FIT or GPX file, and reading different GPX tracks. The
+// files are written once per run into a temporary folder.
 #include "bench/BenchDatabases.h"
 #include "bench/RideLogGenerator.h"
 #include "platform/DataSource.h"
@@ -223,6 +223,27 @@ QByteArray GpxActivity(int index) {
     }
     return gpx + "</trkseg></trk>\n</gpx>\n";
 }
+
+// Reading 20 different two-hour GPX tracks: the XML reader's own speed.
+void ReadGpxTracks(benchmark::State& state) {
+    static QTemporaryDir tracks;
+    QStringList files;
+    for (int i = 0; i < 20; ++i) {
+        files << tracks.filePath(QStringLiteral("track-%1.gpx").arg(i, 2, 10, QLatin1Char('0')));
+        QFile f(files.last());
+        const QByteArray bytes = GpxActivity(i);
+        if (!f.exists() && (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()))
+            qFatal("Could not write the benchmark's GPX files");
+    }
+    for (auto _ : state) {
+        const QList<RideFile> read = CRideFileReader::ReadAll(files);
+        if (read.size() != files.size() || !read.constFirst().error.isEmpty()) {
+            state.SkipWithError("a track was not read");
+            return;
+        }
+    }
+}
+BENCHMARK(ReadGpxTracks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // What the import does before its dialog appears, for 500 copies of one two-hour activity (a
 // folder of duplicates) and a log of 10,000 rides: reading every file and planning every ride.

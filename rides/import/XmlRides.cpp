@@ -5,6 +5,7 @@
 #include "rides/import/RideSamples.h"
 
 #include <QXmlStreamReader>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -35,10 +36,24 @@ struct Track {
     std::vector<Point> points;
 };
 
-double Number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : NAN;
+// A number as the files write them (the C form, perhaps with a sign), else NaN. Read here rather
+// than by QString::toDouble, which costs a fifth of reading a track of thousands of points.
+double Number(QStringView text) {
+    text = text.trimmed();
+    if (text.startsWith(u'+'))
+        text = text.mid(1);
+    char digits[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof digits))
+        return NAN;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 0x7f)
+            return NAN;
+        digits[i] = char(text[i].unicode());
+    }
+    double value = NAN;
+    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
+    return error == std::errc() && end == digits + text.size() && std::isfinite(value) ? value
+                                                                                       : NAN;
 }
 
 QDateTime Time(const QString& text) {
@@ -77,8 +92,8 @@ public:
         } else if (name == (m_tcx ? u"Trackpoint" : u"trkpt")) {
             m_point = Point{};
             m_point->segment = m_segment;
-            m_point->lat = Number(attributes.value(QLatin1String("lat")).toString());
-            m_point->lon = Number(attributes.value(QLatin1String("lon")).toString());
+            m_point->lat = Number(attributes.value(QLatin1String("lat")));
+            m_point->lon = Number(attributes.value(QLatin1String("lon")));
         }
     }
 
