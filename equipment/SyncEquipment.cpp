@@ -182,11 +182,13 @@ bool SumFromEachDay(Spans& spans, QString* error) {
 }
 
 // Sums the rides of every span of the items over the type's ride columns, each span from its
-// day to the last ride.
+// day to the last ride. Where SyncSpanOf does not serve, the spans go through the temporary table,
+// which is left empty (it stays with the connection: a drop would be refused while a window
+// reads).
 bool SumItemSpans(const QSqlDatabase& db, ItemType type, std::map<qint64, Spans>* spans,
                   QString* error) {
     const bool spanFunction = HasSpanFunction(db);
-    if (!spanFunction && !WriteSpans(db, *spans, error))
+    if (!spanFunction && !(PrepareSpanTable(db, error) && WriteSpans(db, *spans, error)))
         return false;
     for (const char* column : ItemTypeOf(type).rideColumns)
         if (!SumSpans(db, column, spanFunction, spans, error))
@@ -194,7 +196,8 @@ bool SumItemSpans(const QSqlDatabase& db, ItemType type, std::map<qint64, Spans>
     for (auto& [item, itemSpans] : *spans)
         if (!SumFromEachDay(itemSpans, error))
             return false;
-    return true;
+    QSqlQuery empty(db);
+    return spanFunction || Exec(empty, QStringLiteral("DELETE FROM temp.SyncSpans"), error);
 }
 
 bool WriteTotals(const QSqlDatabase& db, ItemType type, const ItemRow& row, const Spans* spans,
@@ -274,16 +277,10 @@ bool SynchronizeEquipment(const QString& connect, const SyncProgress& progress, 
         return false;
     }
     const QSqlDatabase& db = transaction.Database();
-    if (!PrepareSpanTable(db, error))
-        return false;
     for (ItemType type : {kBike, kFork, kCassette, kTire, kWheel}) {
         if (!SyncType(db, type, progress, error))
             return false; // the transaction rolls back
     }
-    // The emptied table stays with the connection: a drop would be refused while a window reads.
-    QSqlQuery spans(db);
-    if (!Exec(spans, QStringLiteral("DELETE FROM temp.SyncSpans"), error))
-        return false;
     if (!transaction.Commit()) {
         *error = transaction.Error();
         return false;
@@ -298,12 +295,11 @@ bool SumSlotsFromRides(const QSqlDatabase& db, ItemType type, qint64 item,
         spans[item][first];
     if (spans.empty())
         return true;
-    if (!PrepareSpanTable(db, error) || !SumItemSpans(db, type, &spans, error))
+    if (!SumItemSpans(db, type, &spans, error))
         return false;
     for (auto& [first, total] : *totals)
         total = spans[item].at(first);
-    QSqlQuery empty(db);
-    return Exec(empty, QStringLiteral("DELETE FROM temp.SyncSpans"), error);
+    return true;
 }
 
 } // namespace equip
