@@ -42,6 +42,7 @@ QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
     case MsgButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -59,6 +60,7 @@ MsgResult ClosedAnswer(MsgButtons buttons) {
     case MsgButtons::Ok:
         return MsgResult::Ok;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return MsgResult::No;
     default:
         return MsgResult::Cancel;
@@ -118,6 +120,8 @@ MsgResult CQtPrompts::Message(const QString& text, const QString& caption, MsgIc
                               MsgButtons buttons) {
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), Parent());
     WidenForTitle(box);
+    if (buttons == MsgButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MsgResult::Ok;

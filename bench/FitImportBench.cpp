@@ -1,8 +1,10 @@
 // Rides from device files: decoding 1,000 two-hour FIT activities sampled every second with our
 // decoder, the same files decoded by the official FIT SDK for JavaScript through node as the
-// yardstick (bench/fit: run `npm install` there first; skipped without it), and importing the
-// 1,000 rides into a generated log of 10,000 rides. The files are written once per run into a
-// temporary folder.
+// yardstick (bench/fit: run `npm install` there first; skipped without it), importing the
+// 1,000 rides into a generated log of 10,000 rides, and what the import does before its dialog
+// opens for a folder of 500 copies of one FIT or GPX file, and reading different GPX tracks. The
+// files are written once per run into a temporary folder.
+#include "bench/BenchDatabases.h"
 #include "bench/RideLogGenerator.h"
 #include "platform/DataSource.h"
 #include "rides/import/FitDecoder.h"
@@ -195,6 +197,92 @@ void DecodeJsSdk(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodeJsSdk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The same two hours as a GPX 1.1 track with the usual heart-rate, cadence and temperature
+// extension, as a platform exports it.
+QByteArray GpxActivity(int index) {
+    const QDateTime start(QDate(2025, 1, 1).addDays(index), QTime(7, 0), Qt::UTC);
+    QByteArray gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<gpx version=\"1.1\" creator=\"bench\" "
+                     "xmlns=\"http://www.topografix.com/GPX/1/1\" "
+                     "xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">\n"
+                     "<trk><name>Ride</name><trkseg>\n";
+    for (int i = 0; i < kSeconds; ++i) {
+        gpx += QStringLiteral("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>%4</time>"
+                              "<extensions><gpxtpx:TrackPointExtension><gpxtpx:atemp>%5"
+                              "</gpxtpx:atemp><gpxtpx:hr>%6</gpxtpx:hr><gpxtpx:cad>%7</gpxtpx:cad>"
+                              "</gpxtpx:TrackPointExtension></extensions></trkpt>\n")
+                   .arg(47.0 + i * 0.00005, 0, 'f', 7)
+                   .arg(8.0 + i * 0.00004, 0, 'f', 7)
+                   .arg(300 + 50 * std::sin(i / 300.0), 0, 'f', 1)
+                   .arg(start.addSecs(i).toString(Qt::ISODate))
+                   .arg(15 + i / 1200)
+                   .arg(130 + i % 30)
+                   .arg(85 + i % 10)
+                   .toUtf8();
+    }
+    return gpx + "</trkseg></trk>\n</gpx>\n";
+}
+
+// Reading 20 different two-hour GPX tracks: the XML reader's own speed.
+void ReadGpxTracks(benchmark::State& state) {
+    static QTemporaryDir tracks;
+    QStringList files;
+    for (int i = 0; i < 20; ++i) {
+        files << tracks.filePath(QStringLiteral("track-%1.gpx").arg(i, 2, 10, QLatin1Char('0')));
+        QFile f(files.last());
+        const QByteArray bytes = GpxActivity(i);
+        if (!f.exists() && (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()))
+            qFatal("Could not write the benchmark's GPX files");
+    }
+    for (auto _ : state) {
+        const QList<RideFile> read = CRideFileReader::ReadAll(files);
+        if (read.size() != files.size() || !read.constFirst().error.isEmpty()) {
+            state.SkipWithError("a track was not read");
+            return;
+        }
+    }
+}
+BENCHMARK(ReadGpxTracks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// What the import does before its dialog appears, for 500 copies of one two-hour activity (a
+// folder of duplicates) and a log of 10,000 rides: reading every file and planning every ride.
+void ReadAndPlanDuplicates(benchmark::State& state) {
+    constexpr int kCopies = 500;
+    static QTemporaryDir copies;
+    const bool gpx = state.range(0) == 1;
+    const QByteArray bytes = gpx ? GpxActivity(0) : Activity(0);
+    for (int i = 0; i < kCopies; ++i) {
+        QFile f(copies.filePath(
+            QStringLiteral("copy-%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(gpx ? "gpx" : "fit")));
+        if (!f.exists() && (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()))
+            qFatal("Could not write the benchmark's FIT files");
+    }
+    RideLogParams params;
+    params.rides = kLogRides;
+    params.cyclists = 1;
+    params.years = 20;
+    const QString connect = BenchConnect(BenchDatabase(QStringLiteral("import-log"), params));
+    QStringList files = CRideFileReader::RideFilesIn({copies.path()});
+    files = files.filter(gpx ? QStringLiteral(".gpx") : QStringLiteral(".fit"));
+    for (auto _ : state) {
+        CRideImporter importer(connect, 1);
+        const QList<RideFile> read = CRideFileReader::ReadAll(files);
+        QList<ImportRow> rows;
+        QString error;
+        if (!importer.Plan(read, &rows, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(ReadAndPlanDuplicates)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 // Reading, planning and storing the 1,000 rides in a log of 10,000 rides of the same cyclist,
 // with the usage accounting on the equipment of the cyclist's last ride.

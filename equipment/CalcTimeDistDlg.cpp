@@ -61,6 +61,17 @@ CCalcTimeDistDlg::CCalcTimeDistDlg(const ServiceCheckData& data, const CUnitPref
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
         QStringLiteral("Error Calculated distance different than existing distance"), this));
+    // What the two pairs are, in plain words.
+    auto* explanation = new QLabel(
+        QStringLiteral("Calculated: what the rides on this item from %1 up to (not including) %2 "
+                       "add up to.\nExisting: what the component held before its date was "
+                       "changed.\nThe pair you use is logged as its use until %2; from then on "
+                       "it counts the rides since %2.")
+            .arg(DateText(data.oldDate), DateText(data.newDate)),
+        this);
+    explanation->setObjectName(QStringLiteral("explanation"));
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
 
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(QStringLiteral("From"), this));

@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace equip {
 
@@ -69,6 +70,11 @@ CEquipmentEditor::CEquipmentEditor(ItemType type, CAppState& state, const CUnitP
 
 QString CEquipmentEditor::MilesText(double miles) const {
     return QString::number(DisplayRound(m_units.ToDisplay(miles, kUnitDistance)), 'f', 2);
+}
+
+qint64 CEquipmentEditor::FirstRideOf(const QString& dateText) {
+    const int date = dateText.isEmpty() ? 0 : CDateTimeUtil::ParseDateNumber(dateText);
+    return static_cast<qint64>(CDateTimeUtil::DateKeyFromDateNumber(date)) * 100;
 }
 
 QString CEquipmentEditor::HoursText(qint64 seconds) {
@@ -326,7 +332,8 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
     bool written = false;
     QString error;
     if (!Save(&written, &error)) {
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::MessageBox(QStringLiteral("The changes were not saved:\n%1").arg(error),
+                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
         return {OkOutcome::Stay, 0};
     }
     m_services.clear();
@@ -338,13 +345,22 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
     return {OkOutcome::Accept, 0};
 }
 
-void CEquipmentEditor::WriteSlot(CRecordset& set, const SlotState& s) const {
+// `ridden` is what the rides since the slot's new date add up to, for a slot whose date changed:
+// its totals unless the user typed others after the change.
+void CEquipmentEditor::WriteSlot(CRecordset& set, const SlotState& s,
+                                 const SlotTotals* ridden) const {
     const ComponentSlot& slot = *s.slot;
     QString unused;
     double miles = s.miles;
     qint32 seconds = s.seconds;
     ParseDistance(s, &miles, &unused); // checked before
     ParseHours(s, &seconds, &unused);
+    const QString heldDistance = MilesText(s.miles);
+    const QString heldTime = HoursText(s.seconds);
+    if (ridden && s.distanceText == heldDistance)
+        miles = ridden->miles;
+    if (ridden && s.timeText == heldTime)
+        seconds = static_cast<qint32>(ridden->seconds); // checked to fit before
 
     if (m_adding || s.dateText != s.loadedDateText)
         set.SetLong(Col(slot.dateColumn),
@@ -354,12 +370,15 @@ void CEquipmentEditor::WriteSlot(CRecordset& set, const SlotState& s) const {
     if (m_adding || seconds != s.storedSeconds || (s.zeroNullTotals && s.storedSecondsNull))
         set.SetLong(Col(slot.timeColumn), seconds);
 
-    // Totals typed by hand, not 0 and not what was shown, mark the slot as set by the user.
+    // Totals typed by hand, not 0 and not what was shown, mark the slot as set by the user. After
+    // a date change, what was shown is the rides since the new date.
     const double shownMiles =
         ParseEquipNumber(s.distanceText, 0, kMaxFieldValue, &unused).value_or(0);
     const double shownHours = ParseEquipNumber(s.timeText, 0, kMaxHours, &unused).value_or(0);
-    const bool userMod = s.userMod || (s.distanceText != s.loadedDistanceText && shownMiles != 0) ||
-                         (s.timeText != s.loadedTimeText && shownHours != 0);
+    const QString& shownDistance = s.fromRides ? heldDistance : s.loadedDistanceText;
+    const QString& shownTime = s.fromRides ? heldTime : s.loadedTimeText;
+    const bool userMod = s.userMod || (s.distanceText != shownDistance && shownMiles != 0) ||
+                         (s.timeText != shownTime && shownHours != 0);
     if (m_adding || userMod != s.storedUserMod)
         set.SetByte(Col(slot.userModColumn), userMod ? 1 : 0);
     if (slot.infoColumn && (m_adding || s.info != s.storedInfo))
@@ -375,6 +394,23 @@ bool CEquipmentEditor::Save(bool* written, QString* error) {
         *error = transaction.Error();
         return false;
     }
+    // The slots whose date changed hold the rides since their new dates, summed as Synchronize
+    // DB sums them, from what this transaction sees.
+    std::map<qint64, SlotTotals> ridden;
+    for (const SlotState& s : m_slots)
+        if (s.fromRides)
+            ridden[FirstRideOf(s.dateText)];
+    if (!SumSlotsFromRides(transaction.Database(), m_type, m_key, &ridden, error))
+        return false;
+    for (const auto& [first, total] : ridden) {
+        if (total.seconds > std::numeric_limits<qint32>::max()) {
+            *error = QStringLiteral("The time ridden since %1 does not fit its column")
+                         .arg(CDateTimeUtil::FormatDateNumber(
+                             CDateTimeUtil::DateNumberFromDateKey(int(first / 100))));
+            return false;
+        }
+    }
+
     CRecordset set(db::Table(m_typeDef.table), m_connect);
     if (!set.Open(CRecordset::dynaset, SelectByKey(set.Table()), {m_key})) {
         *error = set.LastError();
@@ -401,7 +437,7 @@ bool CEquipmentEditor::Save(bool* written, QString* error) {
             static_cast<qint32>(ParseEquipNumber(m_count, 0, kMaxFieldValue, &unused).value_or(0)));
     }
     for (const SlotState& s : m_slots)
-        WriteSlot(set, s);
+        WriteSlot(set, s, s.fromRides ? &ridden.at(FirstRideOf(s.dateText)) : nullptr);
     for (size_t i = 0; i < m_configs.size(); ++i) {
         const ConfigState& c = m_configs[i];
         // A list left as it was, or disabled, keeps its item; only emptying it stores "none".

@@ -7,9 +7,12 @@
 //
 // The service date rule: when a slot's date is changed, the distance and time it held are the
 // usage since its old date. Unless the slot had no date (a part just fitted) or nothing was ridden
-// on it, that usage becomes a maintenance log entry, after a check against the rides in between,
-// and the slot restarts from 0. The entries wait in the editor until OK writes them with the row;
-// Cancel writes neither, so the log and the item never disagree.
+// on it, that usage becomes a maintenance log entry, after a check against the rides in between.
+// The slot then holds what was ridden since its new date (nothing, for a date of today; the rides
+// since then, for a service entered late), summed as Synchronize DB sums it, again when OK stores
+// it. The entries wait in the editor until OK writes them with the row; Cancel writes neither, so
+// the log and the item never disagree. A date later than today is taken only when the user
+// confirms it: such a date counts no ride until then.
 //
 // A value the user left as it was shown is stored back exactly as it was read: a distance or time
 // is written only when its text differs from the text of the value held, a date, info or name
@@ -19,9 +22,11 @@
 #include "db/MaintLog.h"
 #include "equipment/EditorDefs.h"
 #include "equipment/ServiceCheck.h"
+#include "equipment/SyncEquipment.h"
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -61,7 +66,8 @@ struct SlotState {
     QString info;
     QString name; // a custom slot's name
     bool userMod = false;
-    bool isNew = false; // no date when read: its first date logs nothing
+    bool isNew = false;     // no date when read: its first date logs nothing
+    bool fromRides = false; // its date was changed: it holds the rides since the new date
 };
 
 // A service waiting for OK: its log entry, whose item name, brand and key are filled in when the
@@ -84,8 +90,9 @@ class CEquipmentEditor {
 public:
     enum class LoadResult { Ready, NotFound, OpenFailed };
     // What leaving a date field did: nothing, took the date, refused an invalid date, or was
-    // cancelled by the user; the field shows the slot's date afterwards in every case.
-    enum class DateResult { Unchanged, Taken, Refused, Cancelled };
+    // cancelled by the user; the field shows the slot's date afterwards. Or the user did not keep
+    // a date in the future: the field keeps it, still to be confirmed or corrected.
+    enum class DateResult { Unchanged, Taken, Refused, Cancelled, Unconfirmed };
     struct Enabling {
         bool date = true, distance = true, time = true, info = true;
     };
@@ -165,7 +172,10 @@ private:
     bool RunServiceCheck(const SlotState& s, qint32 oldDate, qint32 newDate, double* miles,
                          qint32* seconds);
     void QueueService(SlotState& s, qint32 newDate, double miles, qint32 seconds);
-    void WriteSlot(CRecordset& set, const SlotState& s) const;
+    void ShowRidesSinceDate(SlotState& s);
+    // The first ride a slot of this date counts (its date key x 100).
+    static qint64 FirstRideOf(const QString& dateText);
+    void WriteSlot(CRecordset& set, const SlotState& s, const SlotTotals* ridden) const;
     bool Save(bool* written, QString* error);
 
     ItemType m_type;

@@ -4,7 +4,9 @@
 
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
+#include "db/Recordset.h"
 #include "platform/Clock.h"
+#include "platform/DataSource.h"
 #include "platform/Prompts.h"
 
 namespace equip {
@@ -19,6 +21,18 @@ QString TodayText() {
     const QDate today = platform::Today();
     return CDateTimeUtil::FormatDateNumber(
         CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()));
+}
+
+// A date later than today counts no ride until then: it is kept only when the user says so.
+bool KeptIfFuture(qint32 date) {
+    const QDate today = platform::Today();
+    if (date <= 0 || CDateTimeUtil::DateKeyFromDateNumber(date) <=
+                         CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day()))
+        return true;
+    return platform::MessageBox(QStringLiteral("The date %1 is in the future. Keep it?")
+                                    .arg(CDateTimeUtil::FormatDateNumber(date)),
+                                QStringLiteral("Cranksheet"), platform::MsgIcon::Question,
+                                platform::MsgButtons::YesNoDefaultNo) == platform::MsgResult::Yes;
 }
 
 // Clears the running flag however the rule ends.
@@ -146,6 +160,10 @@ CEquipmentEditor::DateResult CEquipmentEditor::LeaveDate(int slot) {
         s.typedDate = s.dateText;
         return DateResult::Unchanged;
     }
+    if (!KeptIfFuture(DateNumberOf(text))) {
+        s.dateTyped = true; // the field keeps the date for correction; nothing is taken
+        return DateResult::Unconfirmed;
+    }
     double oldMiles = 0.0;
     qint32 oldSeconds = 0;
     if (!OldTotals(slot, &oldMiles, &oldSeconds)) {
@@ -181,11 +199,36 @@ CEquipmentEditor::DateResult CEquipmentEditor::LeaveDate(int slot) {
         s.typedDate = s.dateText;
         return DateResult::Cancelled;
     }
-    if (s.isNew || (oldMiles == 0.0 && oldSeconds == 0))
-        return DateResult::Taken; // a first date, or nothing ridden since the last: no entry
-    QueueService(s, newDate, oldMiles, oldSeconds);
-    s.userMod = false;
+    // A first date, or nothing ridden since the last, logs no entry.
+    if (!s.isNew && (oldMiles != 0.0 || oldSeconds != 0)) {
+        QueueService(s, newDate, oldMiles, oldSeconds);
+        s.userMod = false;
+    }
+    s.fromRides = newDate > 0;
+    if (s.fromRides)
+        ShowRidesSinceDate(s);
     return DateResult::Taken;
+}
+
+// Shows what the slot holds from its new date on: the rides since then. OK sums them again as
+// it stores the slot; a failure here is shown and leaves the slot at 0 until then.
+void CEquipmentEditor::ShowRidesSinceDate(SlotState& s) {
+    s.userMod = false;
+    const qint64 first = FirstRideOf(s.dateText);
+    std::map<qint64, SlotTotals> totals{{first, {}}};
+    QSqlDatabase db;
+    QString error;
+    const QString connect =
+        m_connect.isEmpty() ? QString::fromLatin1(CRecordset::kDefaultConnect) : m_connect;
+    if (!platform::OpenConnection(connect, &db, &error) ||
+        !SumSlotsFromRides(db, m_type, m_key, &totals, &error)) {
+        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        return;
+    }
+    s.miles = totals[first].miles;
+    s.seconds = static_cast<qint32>(std::min<qint64>(totals[first].seconds, INT32_MAX));
+    s.distanceText = MilesText(s.miles);
+    s.timeText = HoursText(s.seconds);
 }
 
 int CEquipmentEditor::RunPendingRules(int page) {
@@ -194,7 +237,8 @@ int CEquipmentEditor::RunPendingRules(int page) {
         if (!s.dateTyped || (page != 0 && s.slot->page != page))
             continue;
         const DateResult result = LeaveDate(static_cast<int>(i));
-        if (result == DateResult::Refused || result == DateResult::Cancelled)
+        if (result == DateResult::Refused || result == DateResult::Cancelled ||
+            result == DateResult::Unconfirmed)
             return static_cast<int>(i);
     }
     return -1;

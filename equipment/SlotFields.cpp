@@ -98,7 +98,8 @@ void CSlotFields::LeaveDate() {
     const auto result = m_editor.LeaveDate(m_slot);
     emit m_page.changed();
     if (result == CEquipmentEditor::DateResult::Refused ||
-        result == CEquipmentEditor::DateResult::Cancelled)
+        result == CEquipmentEditor::DateResult::Cancelled ||
+        result == CEquipmentEditor::DateResult::Unconfirmed)
         emit m_page.focusWanted(m_date);
 }
 

@@ -17,10 +17,7 @@
 namespace equip {
 namespace {
 
-struct Totals {
-    double miles = 0.0;
-    qint64 seconds = 0;
-};
+using Totals = SlotTotals;
 
 // An item as its table holds it: per slot, the first ride ID it counts (its date key x 100, 0
 // without a date) and its user-modified flag.
@@ -69,6 +66,16 @@ bool ReadItems(const QSqlDatabase& db, ItemType type, std::vector<ItemRow>* rows
         rows->push_back(std::move(row));
     }
     return !q.lastError().isValid() || Fail(error, q);
+}
+
+// The temporary table of the spans, for a connection that SyncSpanOf does not serve.
+bool PrepareSpanTable(const QSqlDatabase& db, QString* error) {
+    QSqlQuery q(db);
+    return Exec(q,
+                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SyncSpans (Item INTEGER NOT NULL, "
+                               "FirstRide INTEGER NOT NULL, PRIMARY KEY (Item, FirstRide)) "
+                               "WITHOUT ROWID"),
+                error);
 }
 
 // Lays the spans of every item into the temporary table the grouped queries look them up in.
@@ -174,6 +181,25 @@ bool SumFromEachDay(Spans& spans, QString* error) {
     return true;
 }
 
+// Sums the rides of every span of the items over the type's ride columns, each span from its
+// day to the last ride. Where SyncSpanOf does not serve, the spans go through the temporary table,
+// which is left empty (it stays with the connection: a drop would be refused while a window
+// reads).
+bool SumItemSpans(const QSqlDatabase& db, ItemType type, std::map<qint64, Spans>* spans,
+                  QString* error) {
+    const bool spanFunction = HasSpanFunction(db);
+    if (!spanFunction && !(PrepareSpanTable(db, error) && WriteSpans(db, *spans, error)))
+        return false;
+    for (const char* column : ItemTypeOf(type).rideColumns)
+        if (!SumSpans(db, column, spanFunction, spans, error))
+            return false;
+    for (auto& [item, itemSpans] : *spans)
+        if (!SumFromEachDay(itemSpans, error))
+            return false;
+    QSqlQuery empty(db);
+    return spanFunction || Exec(empty, QStringLiteral("DELETE FROM temp.SyncSpans"), error);
+}
+
 bool WriteTotals(const QSqlDatabase& db, ItemType type, const ItemRow& row, const Spans* spans,
                  QString* error) {
     const ItemTypeDef& def = ItemTypeOf(type);
@@ -228,17 +254,8 @@ bool SyncType(const QSqlDatabase& db, ItemType type, const SyncProgress& progres
         for (const auto& [first, userModified] : row.bySlot)
             if (first > 0 && !userModified)
                 spans[row.key][first];
-    if (!spans.empty()) {
-        const bool spanFunction = HasSpanFunction(db);
-        if (!spanFunction && !WriteSpans(db, spans, error))
-            return false;
-        for (const char* column : ItemTypeOf(type).rideColumns)
-            if (!SumSpans(db, column, spanFunction, &spans, error))
-                return false;
-        for (auto& [item, itemSpans] : spans)
-            if (!SumFromEachDay(itemSpans, error))
-                return false;
-    }
+    if (!spans.empty() && !SumItemSpans(db, type, &spans, error))
+        return false;
 
     int done = 0;
     for (const ItemRow& row : rows) {
@@ -260,24 +277,28 @@ bool SynchronizeEquipment(const QString& connect, const SyncProgress& progress, 
         return false;
     }
     const QSqlDatabase& db = transaction.Database();
-    QSqlQuery spans(db);
-    if (!Exec(spans,
-              QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SyncSpans (Item INTEGER NOT NULL, "
-                             "FirstRide INTEGER NOT NULL, PRIMARY KEY (Item, FirstRide)) "
-                             "WITHOUT ROWID"),
-              error))
-        return false;
     for (ItemType type : {kBike, kFork, kCassette, kTire, kWheel}) {
         if (!SyncType(db, type, progress, error))
             return false; // the transaction rolls back
     }
-    // The emptied table stays with the connection: a drop would be refused while a window reads.
-    if (!Exec(spans, QStringLiteral("DELETE FROM temp.SyncSpans"), error))
-        return false;
     if (!transaction.Commit()) {
         *error = transaction.Error();
         return false;
     }
+    return true;
+}
+
+bool SumSlotsFromRides(const QSqlDatabase& db, ItemType type, qint64 item,
+                       std::map<qint64, SlotTotals>* totals, QString* error) {
+    std::map<qint64, Spans> spans;
+    for (const auto& [first, unused] : *totals)
+        spans[item][first];
+    if (spans.empty())
+        return true;
+    if (!SumItemSpans(db, type, &spans, error))
+        return false;
+    for (auto& [first, total] : *totals)
+        total = spans[item].at(first);
     return true;
 }
 

@@ -14,8 +14,17 @@
 
 #include <QString>
 #include <functional>
+#include <map>
+
+class QSqlDatabase;
 
 namespace equip {
+
+// The distance (miles) and time (seconds) a slot holds.
+struct SlotTotals {
+    double miles = 0.0;
+    qint64 seconds = 0;
+};
 
 // Told after each item row: the type, the rows done and the rows of its table.
 using SyncProgress = std::function<void(ItemType type, int done, int total)>;
@@ -23,5 +32,11 @@ using SyncProgress = std::function<void(ItemType type, int done, int total)>;
 // False with the reason, and every total as it was, at the first error. A total time that does
 // not fit its column is such an error.
 bool SynchronizeEquipment(const QString& connect, const SyncProgress& progress, QString* error);
+
+// What Synchronize DB sets the dated slots of one item to: for each first ride ID in `totals` (a
+// slot's date key x 100), the sums of the item's rides from that ride on, summed as above. Runs on
+// the connection given, so that it counts what the caller's transaction sees.
+bool SumSlotsFromRides(const QSqlDatabase& db, ItemType type, qint64 item,
+                       std::map<qint64, SlotTotals>* totals, QString* error);
 
 } // namespace equip

@@ -15,6 +15,8 @@ public:
         case MsgButtons::YesNo:
         case MsgButtons::YesNoCancel:
             return MsgResult::Yes;
+        case MsgButtons::YesNoDefaultNo:
+            return MsgResult::No;
         case MsgButtons::RetryCancel:
             return MsgResult::Cancel;
         default:

@@ -13,7 +13,9 @@ class QPrinter; // the print dialogs hand it on without using it here
 namespace platform {
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose safe answer
+// is No.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
 // A font as the font chooser shows it: face, size in tenths of a point, weight (400 normal, 700

@@ -70,6 +70,7 @@ QList<ImportedRide> CRideFileReader::FitRides(const fit::Activity& activity, con
         ImportedRide ride;
         ride.sourceFile = path;
         ride.start = WallClock(start, offset);
+        ride.utcStart = QDateTime::fromSecsSinceEpoch(fit::kEpochUnixSeconds + start, Qt::UTC);
         ride.finish = WallClock(finish, offset);
         if (s.Has(fit::kDistance)) {
             ride.distanceMeters = s[fit::kDistance];

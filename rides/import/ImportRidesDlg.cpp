@@ -6,7 +6,6 @@
 #include "core/UnitPrefs.h"
 #include "platform/Prompts.h"
 #include "resources/Commands.h"
-#include "resources/StringTable.h"
 #include "rides/import/RideFileReader.h"
 
 #include <QApplication>
@@ -18,14 +17,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
-
-constexpr int kEditingRefusal = 10504;
 
 const char* const kKindLabels[equip::kRideKindCount] = {
     "Bike", "Fork", "Cassette", "Front Wheel", "Rear Wheel", "Front Tire", "Rear Tire"};
@@ -53,6 +51,10 @@ QString FateWord(ImportFate fate) {
         return QStringLiteral("Imported");
     case ImportFate::Failed:
         return QStringLiteral("Not stored");
+    case ImportFate::SameRide:
+        return QStringLiteral("Skipped");
+    case ImportFate::NotImported:
+        return QStringLiteral("Not imported");
     }
     return {};
 }
@@ -118,11 +120,28 @@ CImportRidesDlg::CImportRidesDlg(const QStringList& files, const CAppState& app,
     resize(940, 540);
 }
 
+bool CImportRidesDlg::ReadFiles(QList<RideFile>* files) {
+    QProgressDialog progress(QStringLiteral("Reading ride files..."), QStringLiteral("Cancel"), 0,
+                             int(m_files.size()), parentWidget());
+    progress.setObjectName(QStringLiteral("readProgress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(m_progressDelay);
+    progress.setValue(0);
+    *files = CRideFileReader::ReadAll(m_files, [&progress](int done, int total) {
+        progress.setLabelText(
+            QStringLiteral("Reading ride files: %1 of %2 read.").arg(done).arg(total));
+        progress.setValue(done); // also lets Cancel be clicked
+        return !progress.wasCanceled();
+    });
+    return !progress.wasCanceled();
+}
+
 bool CImportRidesDlg::Load() {
-    platform::CWaitCursor wait;
     QList<RideFile> files;
-    for (const QString& path : m_files)
-        files << CRideFileReader::Read(path);
+    if (!ReadFiles(&files))
+        return false; // the user cancelled: nothing to say
+    platform::CWaitCursor wait;
     QString error;
     RideEquipment last;
     if (!m_importer.Plan(files, &m_rows, &error) || !m_importer.LastRideEquipment(&last, &error)) {
@@ -175,23 +194,27 @@ void CImportRidesDlg::ShowRow(int index) {
         const QDate d = ride.start.date();
         item->setText(kDateColumn, QString::asprintf("%d/%.2d/%.4d", d.month(), d.day(), d.year()));
         item->setText(kStartColumn, ride.start.time().toString(QStringLiteral("H:mm:ss")));
-        const double miles = ride.distanceMeters / 1609.344;
-        item->setText(kDistanceColumn, DisplayText(m_units.ToDisplay(miles, kUnitDistance)));
+        // As the ride editor will show the stored ride.
+        const double shown = m_units.ToDisplay(CRideImporter::StoredMiles(ride), kUnitDistance);
+        item->setText(kDistanceColumn, DisplayText(shown));
         item->setTextAlignment(kDistanceColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(kTimeColumn, DurationText(ride.ridingSeconds));
     }
     item->setText(kFileColumn, QFileInfo(row.path).fileName());
     item->setToolTip(kFileColumn, row.path);
-    const bool plain = row.fate == ImportFate::NewRide || row.fate == ImportFate::Imported;
+    const bool plain = row.fate == ImportFate::NewRide || row.fate == ImportFate::Imported ||
+                       row.fate == ImportFate::SameRide;
     item->setText(kFateColumn, plain
                                    ? row.reason.left(1).toUpper() + row.reason.mid(1)
                                    : QStringLiteral("%1: %2").arg(FateWord(row.fate), row.reason));
     item->setToolTip(kFateColumn, item->text(kFateColumn));
     const bool bad = row.fate == ImportFate::Unreadable || row.fate == ImportFate::Failed ||
                      row.fate == ImportFate::Refused || row.fate == ImportFate::DayFull;
-    item->setForeground(kFateColumn, bad                             ? QBrush(Qt::darkRed)
-                                     : row.fate == ImportFate::InLog ? QBrush(Qt::darkGray)
-                                                                     : QBrush());
+    const bool skipped = row.fate == ImportFate::InLog || row.fate == ImportFate::SameRide ||
+                         row.fate == ImportFate::NotImported;
+    item->setForeground(kFateColumn, bad       ? QBrush(Qt::darkRed)
+                                     : skipped ? QBrush(Qt::darkGray)
+                                               : QBrush());
 }
 
 RideEquipment CImportRidesDlg::ChosenEquipment() const {
@@ -222,8 +245,21 @@ void CImportRidesDlg::Import() {
         QApplication::processEvents();
     }
     m_running = false;
-    m_summary->setText(m_cancelled ? QStringLiteral("Cancelled: %1 ride(s) imported.").arg(stored)
-                                   : QStringLiteral("%1 ride(s) imported.").arg(stored));
+    if (m_cancelled) {
+        const int waiting = int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const auto& r) {
+            return r.fate == ImportFate::NewRide;
+        }));
+        CRideImporter::MarkNotImported(&m_rows);
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].fate == ImportFate::NotImported)
+                ShowRow(i);
+        }
+        m_summary->setText(QStringLiteral("Cancelled: %1 ride(s) imported, %2 not imported.")
+                               .arg(stored)
+                               .arg(waiting));
+    } else {
+        m_summary->setText(QStringLiteral("%1 ride(s) imported.").arg(stored));
+    }
     m_close->setText(QStringLiteral("Close"));
     if (stored > 0 && m_ridesChanged)
         m_ridesChanged();
@@ -239,7 +275,7 @@ void CImportRidesDlg::reject() {
 
 void RunRideImport(IProgramFrame& frame, const QStringList& paths) {
     if (RideEditState().AddingOrEditing()) {
-        platform::MessageBox(LoadString(kEditingRefusal), QStringLiteral("Cranksheet"),
+        platform::MessageBox(QString::fromLatin1(kImportWhileEditing), QStringLiteral("Cranksheet"),
                              platform::MsgIcon::Warning);
         return;
     }

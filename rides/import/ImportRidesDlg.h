@@ -26,9 +26,13 @@ public:
     CImportRidesDlg(const QStringList& files, const CAppState& app, const CUnitPrefs& units,
                     QWidget* parent = nullptr);
 
-    // Reads the files and the log and fills the dialog; false (the reason shown) when the log
-    // cannot be read.
+    // Reads the files, with a progress window whose Cancel ends the import, and the log, and
+    // fills the dialog; false when reading was cancelled or the log cannot be read (the reason
+    // shown).
     bool Load();
+    // The progress window of the reading shows once it has run this long (milliseconds), so
+    // that a few files read at once show none.
+    void ShowProgressAfter(int milliseconds) { m_progressDelay = milliseconds; }
     // Imports every new ride with the chosen equipment; runs when Import is clicked.
     void Import();
     // Called once rides were stored, for the windows to follow.
@@ -43,6 +47,7 @@ protected:
     void reject() override;
 
 private:
+    bool ReadFiles(QList<RideFile>* files);
     void FillList();
     void ShowRow(int index);
     RideEquipment ChosenEquipment() const;
@@ -60,11 +65,14 @@ private:
     QPushButton* m_close;
     bool m_running = false;
     bool m_cancelled = false;
+    int m_progressDelay = 400;
     std::function<void()> m_ridesChanged;
 };
 
 // The whole command: asks for the files when none are given, refuses while a ride is being added
 // or edited or when no cyclist is chosen, shows the dialog and refreshes the windows after it.
+inline constexpr char kImportWhileEditing[] =
+    "Cannot Import Ride Files while Adding or Editing a ride.";
 void RunRideImport(IProgramFrame& frame, const QStringList& paths = {});
 // File > "Import Ride Files...".
 void RegisterImportCommands(IProgramFrame& frame);

@@ -2,7 +2,8 @@
 // A ride read from a device file, in the device's own units (metres, seconds, degrees Celsius,
 // beats per minute, kilocalories), before it is stored. Start and finish are the rider's wall-clock
 // times: the file's UTC times in the machine's local time, or in the file's own local time where
-// it records one.
+// it records one. The same ride's wall-clock start can therefore differ between a FIT file and its
+// GPX or TCX export by the zones' difference; the UTC start is kept beside it to tell them apart.
 
 #include <QDateTime>
 #include <QList>
@@ -13,6 +14,7 @@ struct ImportedRide {
     QString sourceFile; // the file's path
     QDateTime start;
     QDateTime finish;
+    QDateTime utcStart; // invalid unless the file states the zone of its times (FIT always does)
     double distanceMeters = 0;
     qint64 ridingSeconds = 0;
     std::optional<double> ascentMeters;

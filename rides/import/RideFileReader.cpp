@@ -1,40 +1,84 @@
 #include "rides/import/RideFileReader.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
-RideFile CRideFileReader::Read(const QString& path) {
-    RideFile result;
-    result.path = path;
+namespace {
+
+// The bytes of a ride file, or why they cannot be had.
+bool ReadBytes(const QString& path, QByteArray* bytes, QString* error) {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        result.error = QStringLiteral("not a file");
-        return result;
+        *error = QStringLiteral("not a file");
+        return false;
     }
-    if (info.size() > kMaxFileBytes) {
-        result.error = QStringLiteral("%1 MB is too large for a ride file (at most %2 MB)")
-                           .arg(info.size() / (1024 * 1024))
-                           .arg(kMaxFileBytes / (1024 * 1024));
-        return result;
+    const qint64 limit = CRideFileReader::kMaxFileBytes;
+    if (info.size() > limit) {
+        *error = QStringLiteral("%1 MB is too large for a ride file (at most %2 MB)")
+                     .arg(info.size() / (1024 * 1024))
+                     .arg(limit / (1024 * 1024));
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("cannot be opened: %1").arg(file.errorString());
-        return result;
+        *error = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+        return false;
     }
     // Read at most one byte past the limit, in case the file grew since it was measured.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
-        result.error = QStringLiteral("too large for a ride file (at most %1 MB)")
-                           .arg(kMaxFileBytes / (1024 * 1024));
-        return result;
+    *bytes = file.read(limit + 1);
+    if (bytes->size() > limit) {
+        *error =
+            QStringLiteral("too large for a ride file (at most %1 MB)").arg(limit / (1024 * 1024));
+        return false;
     }
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("cannot be read: %1").arg(file.errorString());
-        return result;
+        *error = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+RideFile CRideFileReader::Read(const QString& path) {
+    QByteArray bytes;
+    QString error;
+    if (!ReadBytes(path, &bytes, &error))
+        return {path, {}, error};
     return FromBytes(bytes, path);
+}
+
+QList<RideFile> CRideFileReader::ReadAll(const QStringList& paths, const Progress& progress) {
+    QList<RideFile> files;
+    QHash<QByteArray, qsizetype> decoded; // the digest of a file's bytes -> the file read
+    for (const QString& path : paths) {
+        QByteArray bytes;
+        QString error;
+        if (!ReadBytes(path, &bytes, &error)) {
+            files.append({path, {}, error});
+        } else {
+            const QByteArray digest =
+                QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+            const auto same = decoded.constFind(digest);
+            if (same == decoded.cend()) {
+                decoded.insert(digest, files.size());
+                files.append(FromBytes(bytes, path));
+            } else {
+                RideFile copy = files.at(*same);
+                copy.path = path;
+                for (ImportedRide& ride : copy.rides)
+                    ride.sourceFile = path;
+                files.append(copy);
+            }
+        }
+        if (progress && !progress(int(files.size()), int(paths.size())))
+            break;
+    }
+    return files;
 }
 
 RideFile CRideFileReader::FromBytes(QByteArrayView bytes, const QString& path) {
@@ -63,19 +107,28 @@ RideFile CRideFileReader::FromBytes(QByteArrayView bytes, const QString& path) {
 }
 
 QStringList CRideFileReader::RideFilesIn(const QStringList& paths) {
-    QStringList files;
+    QStringList found;
     for (const QString& path : paths) {
         if (!QFileInfo(path).isDir()) {
-            files << QFileInfo(path).absoluteFilePath();
+            found << QFileInfo(path).absoluteFilePath();
             continue;
         }
         QDirIterator it(path,
                         {QStringLiteral("*.fit"), QStringLiteral("*.tcx"), QStringLiteral("*.gpx")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
-            files << QFileInfo(it.next()).absoluteFilePath();
+            found << QFileInfo(it.next()).absoluteFilePath();
     }
-    files.sort();
-    files.removeDuplicates();
+    found.sort();
+    // A file reached by two paths (a link, "..", a folder and a file in it) is read once.
+    QStringList files;
+    QSet<QString> seen;
+    for (const QString& path : std::as_const(found)) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!seen.contains(canonical.isEmpty() ? path : canonical)) {
+            seen.insert(canonical.isEmpty() ? path : canonical);
+            files << path;
+        }
+    }
     return files;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArrayView>
 #include <QStringList>
+#include <functional>
 
 class CRideFileReader {
 public:
@@ -15,8 +16,15 @@ public:
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
     static RideFile Read(const QString& path);
+    // Told after each file with the files read and the files in all; false stops the reading.
+    using Progress = std::function<bool(int done, int total)>;
+    // Reads the files in turn, each once. A file whose bytes are those of a file read before (a
+    // copy) is not decoded again: it holds the same rides. The files read until `progress`
+    // answered false, or all of them.
+    static QList<RideFile> ReadAll(const QStringList& paths, const Progress& progress = {});
     // The files to read for paths a user chose or dropped: files as they are, folders searched
-    // (with their subfolders) for .fit, .tcx and .gpx files; sorted, each once.
+    // (with their subfolders) for .fit, .tcx and .gpx files; sorted, each file once however
+    // many paths lead to it.
     static QStringList RideFilesIn(const QStringList& paths);
     static RideFile FromBytes(QByteArrayView bytes, const QString& path);
 

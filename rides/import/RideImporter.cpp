@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,55 @@ QString DayText(const QDate& d) {
     return QString::asprintf("%d/%.2d/%.4d", d.month(), d.day(), d.year());
 }
 
+// The clocks of two time zones differ by whole quarter hours, by 14 hours at most (the widest
+// offset from UTC there is).
+constexpr qint64 kQuarterHour = 15 * 60;
+constexpr qint64 kMostZoneShift = 14 * 3600;
+// How closely a ride timed in another zone agrees with itself: the distance (a device measures
+// the same track; an export may round or recompute it) and the riding time (a few seconds of
+// pauses counted differently).
+constexpr double kDistanceTolerance = 0.005;
+constexpr double kRidingTimeTolerance = 0.01;
+
+// A ride as the duplicate rule compares it.
+struct RideStart {
+    qint64 clock = 0;          // the wall-clock start, seconds from a day long ago
+    std::optional<qint64> utc; // the start in seconds since 1970 UTC, where it is known
+    double miles = 0;
+    qint64 ridingSeconds = 0;
+};
+
+qint64 ClockSeconds(const QDate& day, int secondOfDay) {
+    return day.toJulianDay() * 86400 + secondOfDay;
+}
+
+RideStart StartOf(const ImportedRide& ride) {
+    RideStart start;
+    start.clock = ClockSeconds(ride.start.date(), ride.start.time().msecsSinceStartOfDay() / 1000);
+    if (ride.utcStart.isValid())
+        start.utc = ride.utcStart.toSecsSinceEpoch();
+    start.miles = CRideImporter::StoredMiles(ride);
+    start.ridingSeconds = ride.ridingSeconds;
+    return start;
+}
+
+bool Near(double a, double b, double tolerance) {
+    return std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b));
+}
+
+// Whether two starts are one ride: the same instant where both know it; otherwise the same clock
+// time, or clock times a zone shift apart with the same distance and riding time.
+bool SameRide(const RideStart& a, const RideStart& b) {
+    if (a.utc && b.utc)
+        return *a.utc == *b.utc;
+    const qint64 apart = std::llabs(a.clock - b.clock);
+    if (apart == 0)
+        return true; // a cyclist starts one ride at a time
+    return apart % kQuarterHour == 0 && apart <= kMostZoneShift &&
+           Near(a.miles, b.miles, kDistanceTolerance) &&
+           Near(double(a.ridingSeconds), double(b.ridingSeconds), kRidingTimeTolerance);
+}
+
 // The column of a value the device may not have recorded.
 void SetHeartRate(CCranksheetSet& rides, const char* column, const std::optional<int>& value) {
     const bool usable = value && *value > 0 && *value <= kMaxHeartRate;
@@ -77,6 +127,19 @@ int CRideImporter::StartTimeNumber(const ImportedRide& ride) {
     return TimeNumberOf(ride.start.time());
 }
 
+double CRideImporter::StoredMiles(const ImportedRide& ride) {
+    return DeviceUnits().ToStored(ride.distanceMeters / 1000.0, kUnitDistance);
+}
+
+void CRideImporter::MarkNotImported(QList<ImportRow>* rows) {
+    for (ImportRow& row : *rows) {
+        if (row.fate == ImportFate::NewRide) {
+            row.fate = ImportFate::NotImported;
+            row.reason = QStringLiteral("the import was cancelled before this ride");
+        }
+    }
+}
+
 QString CRideImporter::DayFullText(const QDate& day) {
     return QStringLiteral("%1 already holds %2 rides, the most a day can hold")
         .arg(DayText(day))
@@ -95,15 +158,46 @@ QString CRideImporter::Refusal(const ImportedRide& ride) {
     return {};
 }
 
-bool CRideImporter::InLog(const ImportedRide& ride, bool* found, QString* error) const {
+bool CRideImporter::InLog(const ImportedRide& ride, QString* match, QString* error) const {
+    match->clear();
+    // A zone shift of up to 14 hours moves a start into the day before or after at most. The
+    // rides of those days are few (the cyclist's are picked here): selecting by the cyclist too
+    // would let the engine walk all the cyclist's rides instead.
+    const QDate day = ride.start.date();
     CCranksheetSet rides(m_connect);
-    if (!rides.Open(QStringLiteral("SELECT * FROM Rides WHERE CyclistID = ? AND StartDate = ? AND "
-                                   "StartTime = ?"),
-                    {m_cyclistId, StartDateNumber(ride), StartTimeNumber(ride)})) {
+    if (!rides.Open(
+            QStringLiteral("SELECT * FROM Rides WHERE StartDate IN (?, ?, ?) ORDER BY ID"),
+            {DateNumberOf(day.addDays(-1)), DateNumberOf(day), DateNumberOf(day.addDays(1))})) {
         *error = rides.LastError();
         return false;
     }
-    *found = !rides.IsEOF();
+    const RideStart imported = StartOf(ride);
+    for (; !rides.IsEOF(); rides.MoveNext()) {
+        if (rides.GetLong(QStringLiteral("CyclistID")) != m_cyclistId)
+            continue;
+        const int dateNumber = rides.GetLong(QStringLiteral("StartDate"));
+        const int timeNumber = rides.GetLong(QStringLiteral("StartTime"));
+        const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
+        const QDate date(d.year, d.month, d.day);
+        if (!date.isValid())
+            continue;
+        RideStart logged;
+        logged.clock = ClockSeconds(date, CDateTimeUtil::TimeNumberToSeconds(timeNumber));
+        logged.miles = rides.GetDouble(QStringLiteral("Distance"));
+        logged.ridingSeconds = rides.GetLong(QStringLiteral("RidingTime"));
+        if (!SameRide(imported, logged))
+            continue;
+        *match = QStringLiteral("the ride that starts %1 at %2")
+                     .arg(CDateTimeUtil::FormatDateNumber(dateNumber),
+                          CDateTimeUtil::FormatTimeNumber(timeNumber));
+        if (logged.clock != imported.clock)
+            *match += QStringLiteral(", timed in another time zone");
+        return true;
+    }
+    if (!rides.LastError().isEmpty()) {
+        *error = rides.LastError();
+        return false;
+    }
     return true;
 }
 
@@ -126,8 +220,8 @@ bool CRideImporter::RidesOnDay(int dateNumber, int* count, QString* error) const
 bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
                          QString* error) const {
     rows->clear();
-    QHash<int, int> dayCounts;            // rides of a day, with those this import adds
-    QHash<qint64, QString> plannedStarts; // start (date and time numbers) -> the file of the ride
+    QHash<int, int> dayCounts;                    // rides of a day, with those this import adds
+    QList<std::pair<RideStart, QString>> planned; // the rides this import adds, with their files
     for (const RideFile& file : files) {
         if (!file.error.isEmpty()) {
             rows->append({file.path, std::nullopt, ImportFate::Unreadable, file.error});
@@ -143,26 +237,27 @@ bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
                 continue;
             }
             const int date = StartDateNumber(ride);
-            const qint64 start = qint64(date) * 1000000 + StartTimeNumber(ride);
-            bool found = false;
-            if (!InLog(ride, &found, error))
+            const RideStart start = StartOf(ride);
+            QString match;
+            if (!InLog(ride, &match, error))
                 return false;
             if (!dayCounts.contains(date) && !RidesOnDay(date, &dayCounts[date], error))
                 return false;
-            if (found) {
+            const auto twin = std::find_if(planned.cbegin(), planned.cend(),
+                                           [&](const auto& p) { return SameRide(start, p.first); });
+            if (!match.isEmpty()) {
                 row.fate = ImportFate::InLog;
+                row.reason = match;
+            } else if (twin != planned.cend()) {
+                row.fate = ImportFate::SameRide;
                 row.reason =
-                    QStringLiteral("already in the log: a ride of the cyclist starts then");
-            } else if (plannedStarts.contains(start)) {
-                row.fate = ImportFate::InLog;
-                row.reason = QStringLiteral("the same ride as in %1")
-                                 .arg(QFileInfo(plannedStarts[start]).fileName());
+                    QStringLiteral("the same ride as %1").arg(QFileInfo(twin->second).fileName());
             } else if (dayCounts[date] >= CRideIds::kMaxRidesPerDay) {
                 row.fate = ImportFate::DayFull;
                 row.reason = DayFullText(ride.start.date());
             } else {
                 ++dayCounts[date];
-                plannedStarts.insert(start, file.path);
+                planned.append({start, file.path});
             }
             rows->append(row);
         }
@@ -179,11 +274,7 @@ void CRideImporter::Import(ImportRow* row, const RideEquipment& equipment) const
         row->reason = refusal;
         return;
     }
-    if (!Store(*row->ride, equipment, row) && row->fate != ImportFate::InLog &&
-        row->fate != ImportFate::DayFull) {
-        row->fate = ImportFate::Failed;
-        row->reason = QStringLiteral("not stored: %1").arg(row->reason);
-    }
+    Store(*row->ride, equipment, row);
 }
 
 bool CRideImporter::Store(const ImportedRide& ride, const RideEquipment& equipment,
@@ -197,12 +288,11 @@ bool CRideImporter::Store(const ImportedRide& ride, const RideEquipment& equipme
     CWriteTransaction transaction(m_connect);
     if (!transaction.Begun())
         return fail(ImportFate::Failed, transaction.Error());
-    bool found = false;
-    if (!InLog(ride, &found, &error))
+    QString match;
+    if (!InLog(ride, &match, &error))
         return fail(ImportFate::Failed, error);
-    if (found)
-        return fail(ImportFate::InLog,
-                    QStringLiteral("already in the log: a ride of the cyclist starts then"));
+    if (!match.isEmpty())
+        return fail(ImportFate::InLog, match);
 
     const QDate day = ride.start.date();
     const int dateKey = DateKeyOf(day);
@@ -216,7 +306,7 @@ bool CRideImporter::Store(const ImportedRide& ride, const RideEquipment& equipme
     }
 
     const CUnitPrefs& device = DeviceUnits();
-    const double miles = device.ToStored(ride.distanceMeters / 1000.0, kUnitDistance);
+    const double miles = StoredMiles(ride);
     CCranksheetSet rides(m_connect);
     if (!rides.Open(QStringLiteral("SELECT * FROM Rides WHERE ID = ?"), {*id}) || !rides.AddNew())
         return fail(ImportFate::Failed, rides.LastError());

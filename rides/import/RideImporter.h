@@ -1,8 +1,14 @@
 #pragma once
 // Stores rides read from device files in the log for one cyclist, each through the same steps as a
 // ride typed in the editor: its checks, the next free ID of its day, and the usage it adds to its
-// equipment, all in one transaction per ride. A ride whose start matches one of the cyclist's
-// rides already in the log is skipped, so importing the same files twice adds nothing.
+// equipment, all in one transaction per ride. A ride that is one of the cyclist's rides already in
+// the log, or a ride of another file of the same import, is skipped, so importing the same files
+// twice, or a ride's FIT file and its GPX or TCX export, adds nothing.
+//
+// Two rides are one when they start at the same instant, where both know it (a file that states
+// its zone). Otherwise a wall-clock start is all there is: the same clock time is the same ride,
+// and so are clock times a whole number of quarter hours apart, up to 14 hours (the same moment
+// in two time zones), when the distances agree to within 0.5 % and the riding times to 1 %.
 
 #include "rides/RideUsage.h"
 #include "rides/import/ImportedRide.h"
@@ -15,7 +21,17 @@
 using RideEquipment = std::array<qint64, equip::kRideKindCount>;
 
 // What happens, or happened, to one ride of a file.
-enum class ImportFate { NewRide, InLog, DayFull, Unreadable, Refused, Imported, Failed };
+enum class ImportFate {
+    NewRide,
+    InLog,
+    DayFull,
+    Unreadable,
+    Refused,
+    Imported,
+    Failed,
+    SameRide,   // a ride of an earlier file of the same import
+    NotImported // still waiting when the import was cancelled
+};
 
 struct ImportRow {
     QString path;
@@ -48,13 +64,21 @@ public:
     static int StartDateNumber(const ImportedRide& ride);
     static int StartTimeNumber(const ImportedRide& ride);
 
+    // The ride's distance in the log's unit (miles), as it is stored.
+    static double StoredMiles(const ImportedRide& ride);
+
     // A day's rides are counted here and on the ride editor alike: at most 99.
     static QString DayFullText(const QDate& day);
+
+    // Marks the rows still waiting as not imported, once the import was cancelled.
+    static void MarkNotImported(QList<ImportRow>* rows);
 
 private:
     // The check a ride passes before it is stored; empty when it may be stored.
     static QString Refusal(const ImportedRide& ride);
-    bool InLog(const ImportedRide& ride, bool* found, QString* error) const;
+    // Finds the cyclist's ride in the log that is this ride: `match` tells which (empty when
+    // there is none).
+    bool InLog(const ImportedRide& ride, QString* match, QString* error) const;
     bool RidesOnDay(int dateNumber, int* count, QString* error) const;
     bool Store(const ImportedRide& ride, const RideEquipment& equipment, ImportRow* row) const;
 

@@ -5,6 +5,7 @@
 #include "rides/import/RideSamples.h"
 
 #include <QXmlStreamReader>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -15,7 +16,7 @@ constexpr double kMovingSpeed = 0.5;
 
 struct Point {
     RideSample sample;
-    QDateTime time; // UTC
+    QDateTime time; // as written: in UTC or at an offset, or local time when it names no zone
     double lat = NAN;
     double lon = NAN;
     int segment = 0;
@@ -30,20 +31,34 @@ struct Lap {
 };
 
 struct Track {
-    QDateTime start; // UTC, from the first lap or the activity's Id
+    QDateTime start; // from the first lap or the activity's Id
     std::vector<Lap> laps;
     std::vector<Point> points;
 };
 
-double Number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : NAN;
+// A number as the files write them (the C form, perhaps with a sign), else NaN. Read here rather
+// than by QString::toDouble, which costs a fifth of reading a track of thousands of points.
+double Number(QStringView text) {
+    text = text.trimmed();
+    if (text.startsWith(u'+'))
+        text = text.mid(1);
+    char digits[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof digits))
+        return NAN;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 0x7f)
+            return NAN;
+        digits[i] = char(text[i].unicode());
+    }
+    double value = NAN;
+    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
+    return error == std::errc() && end == digits + text.size() && std::isfinite(value) ? value
+                                                                                       : NAN;
 }
 
 QDateTime Time(const QString& text) {
-    QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    return t.isValid() ? t.toUTC() : QDateTime();
+    const QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    return t.isValid() ? t : QDateTime();
 }
 
 double Metres(const Point& a, const Point& b) {
@@ -77,8 +92,8 @@ public:
         } else if (name == (m_tcx ? u"Trackpoint" : u"trkpt")) {
             m_point = Point{};
             m_point->segment = m_segment;
-            m_point->lat = Number(attributes.value(QLatin1String("lat")).toString());
-            m_point->lon = Number(attributes.value(QLatin1String("lon")).toString());
+            m_point->lat = Number(attributes.value(QLatin1String("lat")));
+            m_point->lon = Number(attributes.value(QLatin1String("lon")));
         }
     }
 
@@ -206,6 +221,8 @@ std::optional<ImportedRide> RideOf(const Track& track, const QString& path) {
                                  ? last
                                  : start.addSecs(static_cast<qint64>(std::llround(lapSeconds)));
     ride.start = start.toLocalTime();
+    if (start.timeSpec() != Qt::LocalTime)
+        ride.utcStart = start.toUTC();
     ride.finish = finish.toLocalTime();
     ride.distanceMeters = haveMeters                  ? lapMeters
                           : !std::isnan(lastDistance) ? lastDistance

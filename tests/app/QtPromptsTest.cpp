@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -51,6 +52,7 @@ TEST(QtPrompts, EachKindOfMessageShowsItsIconAndButtons) {
         QMessageBox::Icon shown;
         QMessageBox::StandardButtons shownButtons;
         MsgResult closed; // the answer of a box closed with Escape
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // any, when none
     } cases[] = {
         {MsgIcon::Information, MsgButtons::Ok, QMessageBox::Information, QMessageBox::Ok,
          MsgResult::Ok},
@@ -59,6 +61,8 @@ TEST(QtPrompts, EachKindOfMessageShowsItsIconAndButtons) {
         {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::Question,
          QMessageBox::Yes | QMessageBox::No, MsgResult::No},
         {MsgIcon::Error, MsgButtons::Ok, QMessageBox::Critical, QMessageBox::Ok, MsgResult::Ok},
+        {MsgIcon::Question, MsgButtons::YesNoDefaultNo, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, MsgResult::No, QMessageBox::No},
     };
     CQtPrompts prompts;
     for (const auto& c : cases) {
@@ -70,6 +74,9 @@ TEST(QtPrompts, EachKindOfMessageShowsItsIconAndButtons) {
                       EXPECT_EQ(box->icon(), c.shown);
                       EXPECT_EQ(box->standardButtons(), c.shownButtons);
                       EXPECT_EQ(box->windowTitle(), QStringLiteral("Cranksheet"));
+                      if (c.defaultButton != QMessageBox::NoButton) {
+                          EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
+                      }
                   });
         EXPECT_EQ(prompts.Message(QStringLiteral("Changes Saved"), QStringLiteral("Cranksheet"),
                                   c.icon, c.buttons),

@@ -4,7 +4,6 @@
 #include "app/CranksheetApp.h"
 #include "core/RideEditState.h"
 #include "db/Tables.h"
-#include "resources/StringTable.h"
 #include "rides/import/ImportRidesDlg.h"
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -98,7 +97,8 @@ TEST(RideImportDrop, RefusedWhileARideIsEditedAndWithoutACyclist) {
         QString message;
         platform::MsgIcon icon;
     } cases[] = {
-        {"a ride being edited", true, true, LoadString(10504), platform::MsgIcon::Warning},
+        {"a ride being edited", true, true, QString::fromLatin1(kImportWhileEditing),
+         platform::MsgIcon::Warning},
         {"no current cyclist", false, false,
          QStringLiteral(
              "Rides are imported for the current cyclist.\nChoose or add a cyclist first."),

@@ -177,6 +177,13 @@ TEST_F(EquipEditorDialogsTest, TheServiceCheckDialogsThreeAnswers) {
             EXPECT_EQ(Control<QLineEdit>(check, kCheckCalculatedTime)->text(),
                       QStringLiteral("5.00"));
             EXPECT_TRUE(Control<QRadioButton>(check, kCheckUseCalculated)->isChecked());
+            // Under the system's heading, what the two pairs are.
+            EXPECT_EQ(check.findChild<QLabel*>(QStringLiteral("explanation"))->text(),
+                      QStringLiteral("Calculated: what the rides on this item from 7/01/2003 up "
+                                     "to (not including) 7/04/2003 add up to.\nExisting: what "
+                                     "the component held before its date was changed.\nThe pair "
+                                     "you use is logged as its use until 7/04/2003; from then on "
+                                     "it counts the rides since 7/04/2003."));
             if (c.button == kCancelButton) {
                 Click(check, kCancelButton);
                 return;
@@ -203,6 +210,33 @@ TEST_F(EquipEditorDialogsTest, TheServiceCheckDialogsThreeAnswers) {
             EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainDistance")), 100.0);
         }
     }
+}
+
+// A service date after today is questioned; No (the default) leaves it in its field for
+// correction, and OK asks again and stays open.
+TEST_F(EquipEditorDialogsTest, AFutureDateStaysInItsFieldUntilItIsKeptOrCorrected) {
+    AddRedBike();
+    auto dlg = Open(kBike, QStringLiteral("Red"));
+    ASSERT_NE(dlg, nullptr);
+    dlg->Sheet()->setCurrentIndex(1);
+    prompts.messages.clear();
+    TypeAndLeave(*dlg, kChain, SlotField::Date, QStringLiteral("7/05/2003"));
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("The date 7/05/2003 is in the future. Keep it?")});
+    EXPECT_EQ(SlotEdit(*dlg, kChain, SlotField::Date)->text(), QStringLiteral("7/05/2003"));
+    EXPECT_EQ(SlotEdit(*dlg, kChain, SlotField::Distance)->text(), QStringLiteral("100.00"));
+    Click(*dlg, kOkButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainReplace")), 7012003);
+
+    // Corrected to today, the date is taken.
+    prompts.answers = {platform::MsgResult::Ok}; // the reset warning
+    WhenShown(kCheckDialog, [](QDialog& check) { Click(check, kOkButton); });
+    TypeAndLeave(*dlg, kChain, SlotField::Date, QStringLiteral("7/04/2003"));
+    Click(*dlg, kOkButton);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainReplace")), 7042003);
 }
 
 TEST_F(EquipEditorDialogsTest, CancelAfterAServiceWritesNeitherTheItemNorTheLog) {

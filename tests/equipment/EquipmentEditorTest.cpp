@@ -7,6 +7,7 @@
 #include "core/DateTimeUtil.h"
 #include "equipment/EquipControls.h"
 #include "equipment/EquipmentEditor.h"
+#include "equipment/SyncEquipment.h"
 #include "resources/StringTable.h"
 
 using namespace equip;
@@ -611,3 +612,135 @@ TEST_F(EquipmentEditorTest, AConfigurationListKeepsItsItemUnlessTheUserChangesIt
 }
 
 } // namespace
+
+// A service entered late: the chain was serviced on 12/01/2024, and rides since then are in the
+// log. The slot holds those rides after the date change, shown at once and summed again in OK's
+// transaction (a ride stored meanwhile counts), exactly as Synchronize DB sums them afterwards.
+TEST_F(EquipmentEditorTest, AServiceEnteredLateHoldsTheRidesSinceItsNewDate) {
+    platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    AddItem(kBike, 100, QStringLiteral("Red"),
+            {{"BikeInUseDate", 1012023},
+             {"ChainReplace", 10012023},
+             {"ChainDistance", 1424.74},
+             {"ChainTime", 180000}});
+    const struct {
+        qint64 id;
+        int bike;
+        double miles;
+        int seconds;
+        int tandem;
+    } rides[] = {
+        {2023100501, 100, 600.0, 72000, 0}, {2024060101, 100, 800.0, 100000, 0}, // before
+        {2024120101, 100, 10.0, 3600, 0},   {2024120501, 100, 7.84, 3096, 0},    // since
+        {2024120601, 100, 5.0, 1800, 1},  // a tandem ride counts nowhere
+        {2024120701, 101, 30.0, 7200, 0}, // another bike's
+    };
+    for (const auto& r : rides)
+        AddRide(r.id, {{"BikeID", r.bike},
+                       {"Distance", r.miles},
+                       {"RidingTime", r.seconds},
+                       {"DisableMaintenance", r.tandem}});
+    choice = ServiceChoice::UseCalculated;
+    auto e = Edit(kBike, QStringLiteral("Red"));
+    ASSERT_EQ(e->Load(), CEquipmentEditor::LoadResult::Ready);
+    EXPECT_EQ(Retype(*e, kChain, QStringLiteral("12/01/2024")), Result::Taken);
+    ASSERT_EQ(checks.size(), 1u); // 1400 mi ridden before the new date, 1424.74 held
+    EXPECT_EQ(e->Slot(kChain).distanceText, QStringLiteral("17.84"));
+    EXPECT_EQ(e->Slot(kChain).timeText, QStringLiteral("1.86"));
+
+    AddRide(2026120101, {{"BikeID", 100}, {"Distance", 2.0}, {"RidingTime", 720}});
+    EXPECT_EQ(e->Ok().action, Outcome::Accept);
+    EXPECT_DOUBLE_EQ(Value(kBike, 100, QStringLiteral("ChainDistance")).toDouble(),
+                     10.0 + 7.84 + 2.0);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainTime")), 3600 + 3096 + 720);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainUserMod")).toInt(), 0);
+    EXPECT_EQ(Log(QStringLiteral("Distance")), 1400.0); // the rides' totals, as chosen
+    EXPECT_EQ(Log(QStringLiteral("CompTime")), 172000);
+
+    const QVariant miles = Value(kBike, 100, QStringLiteral("ChainDistance"));
+    const QVariant seconds = Value(kBike, 100, QStringLiteral("ChainTime"));
+    QString error;
+    ASSERT_TRUE(SynchronizeEquipment(connect, {}, &error)) << error.toStdString();
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainDistance")), miles);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainTime")), seconds);
+
+    // Totals typed after the date change are the user's own.
+    auto typed = Edit(kBike, QStringLiteral("Red"));
+    ASSERT_EQ(typed->Load(), CEquipmentEditor::LoadResult::Ready);
+    prompts.answers = {platform::MsgResult::Ok};
+    EXPECT_EQ(Retype(*typed, kChain, QStringLiteral("12/05/2024")), Result::Taken);
+    EXPECT_EQ(typed->Slot(kChain).distanceText, QStringLiteral("9.84"));
+    typed->TypeDistance(kChain, QStringLiteral("5"));
+    EXPECT_EQ(typed->Ok().action, Outcome::Accept);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainDistance")), 5.0);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainUserMod")).toInt(), 1);
+}
+
+// An in-use or service date later than today is taken only when the user keeps it; No (the
+// default) leaves the date in its field for correction and stores nothing, also at OK.
+TEST_F(EquipmentEditorTest, ADateInTheFutureIsKeptOnlyWhenTheUserSaysSo) {
+    platform::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    AddItem(kBike, 100, QStringLiteral("Red"),
+            {{"BikeInUseDate", 1012023}, {"ChainReplace", 10012023}});
+    const struct {
+        const char* date;
+        bool asked;
+    } dates[] = {
+        {"12/14/2026", false}, {"12/13/2026", false}, {"12/15/2026", true}, {"1/01/2030", true}};
+    for (const auto& d : dates) {
+        for (int slot : {kFrame, kChain}) {
+            SCOPED_TRACE(testing::Message() << d.date << " slot " << slot);
+            auto e = Edit(kBike, QStringLiteral("Red"));
+            ASSERT_EQ(e->Load(), CEquipmentEditor::LoadResult::Ready);
+            prompts.messages.clear();
+            const Result result = Retype(*e, slot, QString::fromLatin1(d.date));
+            EXPECT_EQ(result, d.asked ? Result::Unconfirmed : Result::Taken);
+            ASSERT_EQ(!prompts.messages.isEmpty(), d.asked);
+            if (!d.asked)
+                continue;
+            const RecordedMessage& question = prompts.messages[0];
+            EXPECT_EQ(question.text,
+                      QStringLiteral("The date %1 is in the future. Keep it?").arg(d.date));
+            EXPECT_EQ(question.icon, platform::MsgIcon::Question);
+            EXPECT_EQ(question.buttons, platform::MsgButtons::YesNoDefaultNo);
+            EXPECT_NE(e->Slot(slot).dateText, QString::fromLatin1(d.date));
+            EXPECT_TRUE(e->Slot(slot).dateTyped); // still in the field
+            EXPECT_EQ(e->Slot(slot).typedDate, QString::fromLatin1(d.date));
+
+            // OK asks again; No keeps the editor open on the date and stores nothing.
+            const Outcome out = e->Ok();
+            EXPECT_EQ(out.action, Outcome::Stay);
+            EXPECT_EQ(out.focus, SlotControl(slot, SlotField::Date));
+            EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainReplace")), 10012023);
+            EXPECT_EQ(Value(kBike, 100, QStringLiteral("BikeInUseDate")), 1012023);
+        }
+    }
+    // Yes keeps it.
+    auto e = Edit(kBike, QStringLiteral("Red"));
+    ASSERT_EQ(e->Load(), CEquipmentEditor::LoadResult::Ready);
+    prompts.answers = {platform::MsgResult::Yes};
+    EXPECT_EQ(Retype(*e, kChain, QStringLiteral("1/01/2030")), Result::Taken);
+    EXPECT_EQ(e->Ok().action, Outcome::Accept);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("ChainReplace")), 1012030);
+}
+
+// A full disk leaves the item as it was and says that the changes were not saved, with the
+// engine's own words.
+TEST_F(EquipmentEditorTest, AFullDiskSaysTheChangesWereNotSaved) {
+    AddRedBike();
+    auto e = Edit(kBike, QStringLiteral("Red"));
+    ASSERT_EQ(e->Load(), CEquipmentEditor::LoadResult::Ready);
+    e->LeaveName(QStringLiteral("Red Racer"));
+    Exec(QStringLiteral("CREATE TABLE Filler (Bytes BLOB)"));
+    Exec(QStringLiteral("CREATE TRIGGER FillUp AFTER UPDATE ON Bikes BEGIN "
+                        "INSERT INTO Filler VALUES (zeroblob(1000000)); END"));
+    Exec(QStringLiteral("PRAGMA max_page_count = %1")
+             .arg(Scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+    prompts.messages.clear();
+    EXPECT_EQ(e->Ok().action, Outcome::Stay);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("The changes were not saved:\ndatabase or disk is full"));
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(Value(kBike, 100, QStringLiteral("BikeName")), QStringLiteral("Red"));
+}

@@ -42,6 +42,8 @@ MsgResult ScriptedPrompts::Message(const QString& text, const QString& caption, 
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:
         return MsgResult::Yes;
+    case MsgButtons::YesNoDefaultNo:
+        return MsgResult::No;
     case MsgButtons::RetryCancel:
         return MsgResult::Retry;
     default:

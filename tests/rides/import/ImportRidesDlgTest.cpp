@@ -1,6 +1,6 @@
 // The import dialog: what it lists before an import, the equipment it offers, the import with its
-// progress, and Cancel part way. The screenshot suite saves the dialog before and after an import
-// (import-rides-*.png) when CRANKSHEET_SCREENSHOT_DIR is set.
+// progress, and Cancel part way. The screenshot suite saves the reading's progress window and the
+// dialog before and after an import (import-rides-*.png) when CRANKSHEET_SCREENSHOT_DIR is set.
 #include "rides/import/ImportRidesDlg.h"
 #include "core/DisplayRounding.h"
 #include "rides/import/RideFileReader.h"
@@ -10,8 +10,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -65,7 +69,7 @@ TEST_F(ImportRidesDlgTest, ListsWhatWillHappenAndImportsTheNewRides) {
         Cell(dlg, RowOf(dlg, QStringLiteral("bad-crc.fit")), 5),
         QStringLiteral("Unreadable: the file's check sum does not match (the file is damaged)"));
     EXPECT_EQ(Cell(dlg, RowOf(dlg, QStringLiteral("big-endian.fit")), 5),
-              QStringLiteral("Already in the log: the same ride as in big-endian-compressed.fit"));
+              QStringLiteral("The same ride as big-endian-compressed.fit"));
 
     // The equipment of the cyclist's last ride is offered for all.
     EXPECT_EQ(dlg.EquipmentBox(1)->currentText(), QStringLiteral("Gravel"));
@@ -106,13 +110,103 @@ TEST_F(ImportRidesDlgTest, CancelStopsAfterTheRideBeingStored) {
     dlg.Import();
     EXPECT_EQ(RideCount(), 2); // the ride already in the log and the one stored before Cancel
     int imported = 0, waiting = 0;
-    for (const ImportRow& row : dlg.Rows()) {
-        imported += row.fate == ImportFate::Imported;
-        waiting += row.fate == ImportFate::NewRide;
+    for (int i = 0; i < dlg.Rows().size(); ++i) {
+        imported += dlg.Rows()[i].fate == ImportFate::Imported;
+        if (dlg.Rows()[i].fate == ImportFate::NotImported) {
+            ++waiting;
+            EXPECT_EQ(Cell(dlg, i, 5),
+                      QStringLiteral("Not imported: the import was cancelled before this ride"));
+        }
     }
     EXPECT_EQ(imported, 1);
-    EXPECT_EQ(waiting, 4);
+    EXPECT_EQ(waiting, 4); // each row left says that it was not imported
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("summary"))->text(),
+              QStringLiteral("Cancelled: 1 ride(s) imported, 4 not imported."));
     EXPECT_TRUE(dlg.isVisible() || !dlg.result()); // the dialog stays for the user to read
+}
+
+// Each row says plainly what happened: a ride of the log by its start, a ride of another file of
+// the import by that file, a ride the full disk kept out by the engine's message once, with its
+// distance shown as the ride editor shows the stored ride.
+TEST_F(ImportRidesDlgTest, EachRowSaysWhatHappenedToItsRideOnce) {
+    // Pat's morning ride is in the log already.
+    AddRide(2024051801, 1, 5182024,
+            {{QStringLiteral("StartTime"), 93000}, {QStringLiteral("Distance"), 3.45}});
+    // A ride of 41.1138 km: 25.5469 mi, which the editor shows cut to 25.54.
+    QTemporaryDir dir;
+    QFile tcx(dir.filePath(QStringLiteral("long-ride.tcx")));
+    ASSERT_TRUE(tcx.open(QIODevice::WriteOnly));
+    tcx.write("<TrainingCenterDatabase><Activities><Activity><Id>2024-06-09T06:00:00Z</Id>"
+              "<Lap StartTime=\"2024-06-09T06:00:00Z\"><TotalTimeSeconds>5400</TotalTimeSeconds>"
+              "<DistanceMeters>41113.8</DistanceMeters></Lap></Activity></Activities>"
+              "</TrainingCenterDatabase>");
+    tcx.close();
+    const QString fixtures = QStringLiteral(CRANKSHEET_FIXTURES "/rides/");
+    CImportRidesDlg dlg({fixtures + QStringLiteral("big-endian-compressed.fit"),
+                         fixtures + QStringLiteral("big-endian.fit"), tcx.fileName(),
+                         fixtures + QStringLiteral("morning-ride.fit")},
+                        app, units);
+    ASSERT_TRUE(dlg.Load());
+    const int morning = RowOf(dlg, QStringLiteral("morning-ride.fit"));
+    const int twin = RowOf(dlg, QStringLiteral("big-endian.fit"));
+    const int longRide = RowOf(dlg, QStringLiteral("long-ride.tcx"));
+    EXPECT_EQ(Cell(dlg, morning, 5),
+              QStringLiteral("Already in the log: the ride that starts 5/18/2024 at 9:30:00"));
+    EXPECT_EQ(Cell(dlg, twin, 5), QStringLiteral("The same ride as big-endian-compressed.fit"));
+    EXPECT_EQ(Cell(dlg, longRide, 2), QStringLiteral("25.54"));
+
+    // The disk fills up as the rides are stored.
+    Exec(QStringLiteral("CREATE TABLE Filler (Bytes BLOB)"));
+    Exec(QStringLiteral("CREATE TRIGGER FillUp BEFORE INSERT ON Rides WHEN NEW.Notes LIKE "
+                        "'%compressed%' BEGIN INSERT INTO Filler VALUES (zeroblob(1000000)); END"));
+    Exec(QStringLiteral("PRAGMA max_page_count = %1")
+             .arg(Scalar(QStringLiteral("PRAGMA page_count")).toInt() + 2));
+    dlg.ImportButton()->click();
+    EXPECT_EQ(Cell(dlg, RowOf(dlg, QStringLiteral("big-endian-compressed.fit")), 5),
+              QStringLiteral("Not stored: database or disk is full"));
+    ASSERT_EQ(dlg.Rows()[longRide].fate, ImportFate::Imported);
+    const qint64 id = dlg.Rows()[longRide].reason.section(u' ', -1).toLongLong();
+    EXPECT_EQ(Cell(dlg, longRide, 2),
+              QString::asprintf("%.2f", DisplayRound(RideValue(id, "Distance").toDouble())));
+}
+
+// Reading many files shows its progress, and Cancel there ends the import before its dialog
+// opens. Copies of one file are read as one ride.
+TEST_F(ImportRidesDlgTest, ReadingTheFilesShowsProgressAndCancelEndsTheImport) {
+    QTemporaryDir dir;
+    QStringList copies;
+    for (int i = 0; i < 40; ++i) {
+        copies << dir.filePath(QStringLiteral("copy-%1.fit").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CRANKSHEET_FIXTURES "/rides/morning-ride.fit"),
+                                copies.last()));
+    }
+    auto progressWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("readProgress") && w->isVisible())
+                return qobject_cast<QProgressDialog*>(w);
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    {
+        CImportRidesDlg dlg(copies, app, units);
+        dlg.ShowProgressAfter(0);
+        int seen = 0;
+        QTimer::singleShot(0, [&] {
+            if (QProgressDialog* progress = progressWindow()) {
+                seen = progress->maximum();
+                progress->findChild<QPushButton*>()->click();
+            }
+        });
+        EXPECT_FALSE(dlg.Load());
+        EXPECT_EQ(seen, 40);
+        EXPECT_TRUE(dlg.Rows().isEmpty());
+        EXPECT_TRUE(prompts.messages.isEmpty());
+    }
+    CImportRidesDlg dlg(copies, app, units);
+    ASSERT_TRUE(dlg.Load());
+    ASSERT_EQ(dlg.Rows().size(), 40);
+    EXPECT_EQ(Cell(dlg, 0, 5), QStringLiteral("New ride"));
+    EXPECT_EQ(Cell(dlg, 39, 5), QStringLiteral("The same ride as copy-00.fit"));
+    EXPECT_EQ(dlg.Rows()[39].ride->sourceFile, copies.last());
 }
 
 class ImportRidesScreenshots : public ImportRidesDlgTest {};
@@ -122,6 +216,12 @@ TEST_F(ImportRidesScreenshots, BeforeAndAfterAnImport) {
     if (folder.isEmpty())
         GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     CImportRidesDlg dlg(FixtureFolderFiles(), app, units);
+    dlg.ShowProgressAfter(0);
+    QTimer::singleShot(0, [&folder] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("readProgress") && w->isVisible())
+                w->grab().save(folder + QStringLiteral("/import-rides-reading.png"));
+    });
     ASSERT_TRUE(dlg.Load());
     dlg.show();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The rides read from FIT, TCX and GPX files, and the one-line refusals of bad files.
 #include "rides/import/RideFileReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -146,4 +147,39 @@ TEST(RideFileReader, RefusesBadFilesWithOneLineEach) {
             << c.path.toStdString() << ": " << file.error.toStdString();
         EXPECT_FALSE(file.error.contains(u'\n'));
     }
+}
+
+// The files of an import are each read once: a file reached by several paths (a link, "..", the
+// file beside its folder) is listed once, and a copy of a file read before is not decoded again
+// but holds the same rides under its own name. The reading tells its progress and stops when told.
+TEST(RideFileReader, EveryFileIsReadOnceAndTheReadingCanBeStopped) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("a.fit"));
+    const QString copy = dir.filePath(QStringLiteral("b.fit"));
+    ASSERT_TRUE(QFile::copy(FixturePath("morning-ride.fit"), first));
+    ASSERT_TRUE(QFile::copy(first, copy));
+    ASSERT_TRUE(QFile::link(first, dir.filePath(QStringLiteral("link.fit"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QStringList files = CRideFileReader::RideFilesIn(
+        {dir.path(), first, dir.filePath(QStringLiteral("sub/../a.fit"))});
+    EXPECT_EQ(files, (QStringList{first, copy}));
+
+    QList<std::pair<int, int>> told;
+    const QList<RideFile> read = CRideFileReader::ReadAll({first, copy, FixturePath("bad-crc.fit")},
+                                                          [&told](int done, int total) {
+                                                              told.append({done, total});
+                                                              return true;
+                                                          });
+    EXPECT_EQ(told, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_EQ(read.size(), 3);
+    ASSERT_EQ(read[1].rides.size(), 1);
+    EXPECT_EQ(read[1].path, copy);
+    EXPECT_EQ(read[1].rides[0].sourceFile, copy);
+    EXPECT_EQ(read[1].rides[0].utcStart, read[0].rides[0].utcStart);
+    EXPECT_EQ(read[1].rides[0].distanceMeters, read[0].rides[0].distanceMeters);
+    EXPECT_TRUE(read[2].error.contains(QStringLiteral("check sum")));
+
+    const QList<RideFile> stopped = CRideFileReader::ReadAll(
+        {first, copy, FixturePath("bad-crc.fit")}, [](int done, int) { return done < 2; });
+    EXPECT_EQ(stopped.size(), 2);
 }

@@ -7,6 +7,9 @@
 
 #include <QDir>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 const char* const kGoodFiles[] = {"morning-ride.fit",          "big-endian.fit",
@@ -27,6 +30,40 @@ QList<RideFile> GoodFiles() {
         files << ReadFixtures({name});
     return files;
 }
+
+// The morning ride's FIT file (which records the device's local time, two hours ahead of UTC)
+// and its GPX and TCX exports (UTC only).
+QList<RideFile> MorningRide(std::initializer_list<const char*> names) {
+    QList<RideFile> files;
+    for (const char* name : names) {
+        const QString folder = QLatin1String(name).endsWith(QLatin1String(".fit"))
+                                   ? QStringLiteral(CRANKSHEET_FIXTURES "/rides/")
+                                   : QStringLiteral(CRANKSHEET_FIXTURES "/ride-twins/");
+        files << CRideFileReader::Read(folder + QLatin1String(name));
+    }
+    return files;
+}
+
+// The machine's time zone for the guard's lifetime.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone)
+        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
 
 QStringList Fates(const QList<ImportRow>& rows) {
     QStringList out;
@@ -108,8 +145,8 @@ TEST_F(RideImporterTest, ImportingTheSameFilesTwiceAddsNothing) {
     const QList<ImportRow> first = ImportAll(GoodFiles());
     // The compressed file is the same ride as its twin: reported, not stored twice.
     ASSERT_EQ(first.size(), 6);
-    EXPECT_EQ(first[2].fate, ImportFate::InLog);
-    EXPECT_EQ(first[2].reason, QStringLiteral("the same ride as in big-endian.fit"));
+    EXPECT_EQ(first[2].fate, ImportFate::SameRide);
+    EXPECT_EQ(first[2].reason, QStringLiteral("the same ride as big-endian.fit"));
     int imported = 0;
     for (const ImportRow& row : first)
         imported += row.fate == ImportFate::Imported;
@@ -122,6 +159,8 @@ TEST_F(RideImporterTest, ImportingTheSameFilesTwiceAddsNothing) {
     const QList<ImportRow> second = ImportAll(GoodFiles());
     for (const ImportRow& row : second)
         EXPECT_EQ(row.fate, ImportFate::InLog) << row.reason.toStdString();
+    // Each says which ride of the log it is.
+    EXPECT_EQ(second[0].reason, QStringLiteral("the ride that starts 5/18/2024 at 9:30:00"));
     EXPECT_EQ(RideCount(), 6);
     EXPECT_EQ(BikeMiles(), miles);
 }
@@ -174,4 +213,97 @@ TEST_F(RideImporterTest, TheDefaultEquipmentIsThatOfTheCyclistsLastRide) {
     QString error;
     ASSERT_TRUE(importer.LastRideEquipment(&last, &error));
     EXPECT_EQ(last, (RideEquipment{5, 0, 0, 0, 0, 0, 6}));
+}
+
+// A ride's FIT file and its GPX or TCX export are one ride whatever the machine's time zone: in
+// one import the exports are the same ride as the FIT file (the same UTC start), and imported
+// later, in either order, each is found in the log although its clock time there differs from
+// its own by the zones' difference.
+TEST_F(RideImporterTest, AFitFileAndItsExportsAreOneRideInEveryTimeZone) {
+    for (const char* zone : {"Pacific/Auckland", "America/Los_Angeles", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const ScopedTimeZone inZone(zone);
+        Exec(QStringLiteral("DELETE FROM Rides"));
+        Exec(QStringLiteral("UPDATE Bikes SET BikeDistance = 0, ChainDistance = 0"));
+
+        const QList<ImportRow> together =
+            ImportAll(MorningRide({"morning-ride.fit", "morning-ride.gpx", "morning-ride.tcx"}));
+        ASSERT_EQ(together.size(), 3);
+        EXPECT_EQ(together[0].fate, ImportFate::Imported);
+        for (int i : {1, 2}) {
+            EXPECT_EQ(together[i].fate, ImportFate::SameRide) << together[i].reason.toStdString();
+            EXPECT_EQ(together[i].reason, QStringLiteral("the same ride as morning-ride.fit"));
+        }
+        EXPECT_EQ(RideCount(), 1);
+        const double oneRide = BikeMiles();
+        EXPECT_NEAR(oneRide, 5.55034 * 0.621371192, 1e-6);
+
+        for (const char* later : {"morning-ride.gpx", "morning-ride.tcx"}) {
+            const QList<ImportRow> rows = ImportAll(MorningRide({later}));
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].fate, ImportFate::InLog)
+                << later << ": " << rows[0].reason.toStdString();
+        }
+        EXPECT_EQ(RideCount(), 1);
+        EXPECT_EQ(BikeMiles(), oneRide);
+
+        // The other way round: the export first, then the FIT file.
+        Exec(QStringLiteral("DELETE FROM Rides"));
+        ASSERT_EQ(ImportAll(MorningRide({"morning-ride.gpx"}))[0].fate, ImportFate::Imported);
+        const QList<ImportRow> fit = ImportAll(MorningRide({"morning-ride.fit"}));
+        EXPECT_EQ(fit[0].fate, ImportFate::InLog) << fit[0].reason.toStdString();
+        EXPECT_EQ(RideCount(), 1);
+    }
+}
+
+// The rule for a ride whose clock time in the log differs from the file's: a whole number of
+// quarter hours up to 14 hours apart, with the distance within 0.5 % and the riding time within
+// 1 %, is the same ride; anything else is another ride.
+TEST_F(RideImporterTest, ARideTimedInAnotherZoneIsFoundInTheLog) {
+    // Pat's ride in the log: 5/18/2024 9:30:00, 20 miles, 1 hour.
+    AddRide(2024051801, 1, 5182024,
+            {{QStringLiteral("StartTime"), 93000},
+             {QStringLiteral("Distance"), 20.0},
+             {QStringLiteral("RidingTime"), 3600}});
+    struct Case {
+        const char* what;
+        qint64 shift;          // seconds from the logged start
+        double distance, time; // factors of the logged ride's
+        int cyclist;
+        ImportFate fate;
+    };
+    const Case cases[] = {
+        {"the same clock time", 0, 1.5, 2.0, 1, ImportFate::InLog},
+        {"two hours earlier", -2 * 3600, 1.0, 1.0, 1, ImportFate::InLog},
+        {"ten hours later", 10 * 3600, 1.004, 0.991, 1, ImportFate::InLog},
+        {"five and three quarter hours", 5 * 3600 + 45 * 60, 0.996, 1.009, 1, ImportFate::InLog},
+        {"fourteen hours, the day before", -14 * 3600, 1.0, 1.0, 1, ImportFate::InLog},
+        {"more than fourteen hours", -(14 * 3600 + 15 * 60), 1.0, 1.0, 1, ImportFate::Imported},
+        {"not a whole quarter hour", 2 * 3600 + 7 * 60, 1.0, 1.0, 1, ImportFate::Imported},
+        {"a longer ride", 2 * 3600, 1.006, 1.0, 1, ImportFate::Imported},
+        {"a slower ride", 2 * 3600, 1.0, 1.011, 1, ImportFate::Imported},
+        {"another cyclist's ride", 2 * 3600, 1.0, 1.0, 2, ImportFate::Imported},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportedRide ride;
+        ride.sourceFile = QStringLiteral("/rides/shifted.gpx");
+        ride.start = QDateTime(QDate(2024, 5, 18), QTime(9, 30)).addSecs(c.shift);
+        ride.finish = ride.start.addSecs(4000);
+        ride.utcStart = ride.start.toUTC(); // the log knows no UTC start: the rule decides
+        ride.distanceMeters = 20.0 * c.distance / 0.621371192 * 1000.0;
+        ride.ridingSeconds = std::llround(3600 * c.time);
+        const CRideImporter other(QString::fromLatin1(kConnect), c.cyclist);
+        QList<ImportRow> rows;
+        QString error;
+        ASSERT_TRUE(other.Plan({{ride.sourceFile, {ride}, {}}}, &rows, &error));
+        ASSERT_EQ(rows.size(), 1);
+        const ImportFate planned =
+            rows[0].fate == ImportFate::NewRide ? ImportFate::Imported : rows[0].fate;
+        EXPECT_EQ(planned, c.fate) << rows[0].reason.toStdString();
+        if (c.fate == ImportFate::InLog && c.shift != 0) {
+            EXPECT_EQ(rows[0].reason, QStringLiteral("the ride that starts 5/18/2024 at 9:30:00, "
+                                                     "timed in another time zone"));
+        }
+    }
 }
