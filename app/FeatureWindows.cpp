@@ -7,12 +7,12 @@
 #include "app/ViewFactories.h"
 #include "core/DocumentTypes.h"
 #include "db/Tables.h"
-#include "reports/CalendarCommands.h"
-#include "reports/ChartGraphReportView.h"
-#include "reports/DataForPlotCommands.h"
-#include "reports/MaintReportCommands.h"
-#include "reports/RiderStatsCommands.h"
-#include "reports/TableReportCommands.h"
+#include "reports/calendar/CalendarCommands.h"
+#include "reports/charts/ChartGraphReportView.h"
+#include "reports/charts/DataForPlotCommands.h"
+#include "reports/maint/MaintReportCommands.h"
+#include "reports/tables/RiderStatsCommands.h"
+#include "reports/tables/TableReportCommands.h"
 #include "rides/RideEditorWindow.h"
 
 #include <QMdiArea>

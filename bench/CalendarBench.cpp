@@ -8,7 +8,7 @@
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
-#include "reports/CalendarDoc.h"
+#include "reports/calendar/CalendarDoc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
-#include "reports/ChartSeries.h"
+#include "reports/charts/ChartSeries.h"
 
 #include <benchmark/benchmark.h>
 

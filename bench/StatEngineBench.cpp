@@ -10,7 +10,7 @@
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
-#include "reports/StatEngine.h"
+#include "reports/stats/StatEngine.h"
 
 #include <QDate>
 #include <QStringList>

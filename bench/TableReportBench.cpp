@@ -13,11 +13,11 @@
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
-#include "reports/BikeCourseTables.h"
-#include "reports/DistanceTable.h"
-#include "reports/PeriodTables.h"
-#include "reports/RecordingSurface.h"
-#include "reports/RideListTable.h"
+#include "reports/page/RecordingSurface.h"
+#include "reports/tables/BikeCourseTables.h"
+#include "reports/tables/DistanceTable.h"
+#include "reports/tables/PeriodTables.h"
+#include "reports/tables/RideListTable.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 #include "core/ProgramFrame.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
-#include "reports/ChartGraphReportView.h"
 #include "reports/SelectReportDlg.h"
+#include "reports/charts/ChartGraphReportView.h"
 #include "resources/Commands.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // the report (bike statistics, monthly and yearly tables, distance distributions), and the
 // launcher that opens the chosen report for the current cyclist.
 
-#include "reports/ChartDrawing.h"
-#include "reports/TableReportCommands.h"
+#include "reports/charts/ChartDrawing.h"
+#include "reports/tables/TableReportCommands.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,10 @@
 // The folders of the program stand in layers, and a folder includes only from the layers below it:
 // platform/ and resources/ lowest, then core/, db/, the setup-list machinery in forms/, the
 // features side by side (rides/, equipment/, reports/, setup/, conversions/), and app/ on top,
-// with main.cpp above it. The two component servers, tabwright/ and measurix/, are libraries of
+// with main.cpp above it. reports/ stands in wings of its own: the page surfaces and the
+// statistics engine at the base, the calendar, the table reports and the maintenance reports on
+// them, the charts over the table reports, and the launcher in reports/ itself over them all. The
+// two component servers, tabwright/ and measurix/, are libraries of
 // their own built on platform/ alone; the program reaches them only through their interface
 // headers. Every #include of a product source (tests/ and bench/ left out) is read against the
 // table below, and each one that the table does not allow is named with its file and line.
@@ -18,6 +21,8 @@
 namespace {
 
 // For each folder, the folders it may include besides itself. "." is the source root (main.cpp).
+// A folder with a row of its own inside another ("reports/page") is a folder of its own; an arrow
+// to the outer folder reaches its inner folders too.
 using ArrowTable = std::map<QString, QStringList>;
 
 const QStringList kLowest = {"platform", "resources"};
@@ -25,6 +30,9 @@ const QStringList kBelowDb = kLowest + QStringList{"core"};
 const QStringList kBelowForms = kBelowDb + QStringList{"db"};
 const QStringList kBelowFeatures = kBelowForms + QStringList{"forms"};
 const QStringList kFeatures = {"rides", "equipment", "reports", "setup", "conversions"};
+const QStringList kReportBase = kBelowFeatures + QStringList{"reports/page", "reports/stats"};
+const QStringList kReportWings = {"reports/calendar", "reports/tables", "reports/maint",
+                                  "reports/charts"};
 
 const ArrowTable kAllowed = {
     // The settings store names its registry keys by string-table texts.
@@ -38,7 +46,14 @@ const ArrowTable kAllowed = {
     {"forms", kBelowForms},
     {"rides", kBelowFeatures},
     {"equipment", kBelowFeatures},
-    {"reports", kBelowFeatures},
+    {"reports", kReportBase + kReportWings},
+    {"reports/page", kBelowFeatures},
+    {"reports/stats", kBelowFeatures},
+    {"reports/calendar", kReportBase},
+    {"reports/tables", kReportBase},
+    {"reports/maint", kReportBase},
+    // The charts draw the figures of the table reports.
+    {"reports/charts", kReportBase + QStringList{"reports/tables"}},
     {"setup", kBelowFeatures},
     // The conversion dialogs call the unit conversion server through its interface.
     {"conversions", kBelowFeatures + QStringList{"measurix"}},
@@ -56,17 +71,31 @@ struct Scan {
     std::map<QString, int> files; // source files read, by folder
 };
 
-// The folder a path relative to the root belongs to: its first part, or "." for a file at the root.
-QString FolderOf(const QString& relative) {
+// The folder a path relative to the root belongs to: the longest folder of the table the path
+// lies in, else its first part, or "." for a file at the root.
+QString FolderOf(const QString& relative, const ArrowTable& allowed) {
+    for (qsizetype slash = relative.lastIndexOf(u'/'); slash > 0;
+         slash = relative.lastIndexOf(u'/', slash - 1)) {
+        if (allowed.contains(relative.left(slash)))
+            return relative.left(slash);
+    }
     const qsizetype slash = relative.indexOf(u'/');
     return slash < 0 ? QStringLiteral(".") : relative.left(slash);
+}
+
+// Whether an arrow of the row reaches the folder: to it, or to a folder it lies in.
+bool Reaches(const QStringList& arrows, const QString& to) {
+    for (const QString& arrow : arrows)
+        if (to == arrow || to.startsWith(arrow + u'/'))
+            return true;
+    return false;
 }
 
 void CheckFile(const QDir& root, const QString& path, const ArrowTable& allowed, Scan& scan) {
     static const QRegularExpression include(
         QStringLiteral(R"(^\s*#\s*include\s*([<"])([^">]+)[">])"));
     const QString relative = root.relativeFilePath(path);
-    const QString folder = FolderOf(relative);
+    const QString folder = FolderOf(relative, allowed);
     ++scan.files[folder];
     const auto row = allowed.find(folder);
     QFile file(path);
@@ -83,8 +112,7 @@ void CheckFile(const QDir& root, const QString& path, const ArrowTable& allowed,
             continue;
         const bool quoted = m.captured(1) == u'"';
         const QString target = m.captured(2);
-        const qsizetype slash = target.indexOf(u'/');
-        const QString to = slash < 0 ? QString() : target.left(slash);
+        const QString to = target.contains(u'/') ? FolderOf(target, allowed) : QString();
         // A system or library header; a product folder written in angle brackets is still read.
         if (!quoted && !allowed.contains(to))
             continue;
@@ -96,7 +124,7 @@ void CheckFile(const QDir& root, const QString& path, const ArrowTable& allowed,
             scan.violations << where + QStringLiteral(" (names no folder)");
         else if (row == allowed.end())
             scan.violations << where + QStringLiteral(" (%1/ has no row in the table)").arg(folder);
-        else if (to != folder && !row->second.contains(to))
+        else if (to != folder && !Reaches(row->second, to))
             scan.violations << where + QStringLiteral(" (%1/ may not include %2/)").arg(folder, to);
     }
 }
@@ -137,7 +165,7 @@ TEST(IncludeLayers, NamesEachIncludeTheTableRefuses) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    for (const char* folder : {"db", "reports", "equipment", "extra"})
+    for (const char* folder : {"db", "reports", "equipment", "extra", "app"})
         write(QString::fromLatin1(folder) + "/CMakeLists.txt", {});
     write("reports/Report.cpp", "#include \"reports/Report.h\"\n"
                                 "#include \"db/ItemTypes.h\"\n"
@@ -146,22 +174,42 @@ TEST(IncludeLayers, NamesEachIncludeTheTableRefuses) {
                                 "#include <equipment/Slots.h>\n"
                                 "#include \"Local.h\"\n");
     write("db/Store.h", "#include \"reports/Report.h\"\n");
+    // Wings of reports/: one on another's base, none beside or above it; from outside, an arrow
+    // to reports/ reaches them all.
+    write("reports/page/Page.h", "#include \"db/Store.h\"\n"
+                                 "#include \"reports/charts/Chart.h\"\n");
+    write("reports/charts/Chart.cpp", "#include \"reports/charts/Chart.h\"\n"
+                                      "#include \"reports/page/Page.h\"\n"
+                                      "#include \"reports/Report.h\"\n");
+    write("equipment/Use.cpp", "#include \"reports/page/Page.h\"\n");
+    write("app/Frame.cpp", "#include \"reports/charts/Chart.h\"\n");
     write("extra/Extra.cpp", "#include \"db/Store.h\"\n");
     write("tests/db/StoreTest.cpp", "#include \"reports/Report.h\"\n");
     write("notes/Loose.cpp", "#include \"reports/Report.h\"\n");
 
-    const ArrowTable table = {{"db", {}}, {"reports", {"db"}}, {"equipment", {"db"}}};
+    const ArrowTable table = {{"db", {}},
+                              {"reports", {"db"}},
+                              {"reports/page", {"db"}},
+                              {"reports/charts", {"reports/page"}},
+                              {"equipment", {"db"}},
+                              {"app", {"reports"}}};
     Scan scan = CheckTree(dir.path(), table);
     scan.violations.sort();
     EXPECT_EQ(scan.violations,
               QStringList({
                   "db/Store.h:1: #include \"reports/Report.h\" (db/ may not include reports/)",
+                  "equipment/Use.cpp:1: #include \"reports/page/Page.h\" (equipment/ may not "
+                  "include reports/page/)",
                   "extra/Extra.cpp:1: #include \"db/Store.h\" (extra/ has no row in the table)",
                   "reports/Report.cpp:4: #include \"equipment/ItemTypes.h\" (reports/ may not "
                   "include equipment/)",
                   "reports/Report.cpp:5: #include <equipment/Slots.h> (reports/ may not include "
                   "equipment/)",
                   "reports/Report.cpp:6: #include \"Local.h\" (names no folder)",
+                  "reports/charts/Chart.cpp:3: #include \"reports/Report.h\" (reports/charts/ may "
+                  "not include reports/)",
+                  "reports/page/Page.h:2: #include \"reports/charts/Chart.h\" (reports/page/ may "
+                  "not include reports/charts/)",
               }));
 }
 

@@ -2,11 +2,11 @@
 // the day, week and month values of the display slots, the first and last weather readings, the
 // cyclist it stays with, a slot left empty, and what a failed read leaves. Also the colour tables
 // and the hit test of the grid.
-#include "reports/CalendarDoc.h"
+#include "reports/calendar/CalendarDoc.h"
 #include "core/AppState.h"
 #include "platform/Clock.h"
-#include "reports/CalendarColors.h"
-#include "reports/CalendarGeometry.h"
+#include "reports/calendar/CalendarColors.h"
+#include "reports/calendar/CalendarGeometry.h"
 #include "tests/reports/StatEngineFixture.h"
 #include "tests/support/FixedClock.h"
 

@@ -1,10 +1,10 @@
 // The ride calendar's drawing on a recording page, without a window: a day's values, weather boxes
 // and icons in its own cell, the week and month totals ending at their units, and the colour
 // scales in both unit systems.
-#include "reports/CalendarDrawing.h"
+#include "reports/calendar/CalendarDrawing.h"
 #include "core/AppState.h"
-#include "reports/CalendarDoc.h"
-#include "reports/RecordingSurface.h"
+#include "reports/calendar/CalendarDoc.h"
+#include "reports/page/RecordingSurface.h"
 #include "tests/reports/StatEngineFixture.h"
 
 #include <span>

@@ -10,7 +10,7 @@
 #include "bench/RideLogGenerator.h"
 #include "db/CurrentCyclist.h"
 #include "platform/Clock.h"
-#include "reports/CalendarView.h"
+#include "reports/calendar/CalendarView.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/ScriptedPrompts.h"

@@ -1,7 +1,7 @@
 // The ride calendar's view: what it draws and where (on a recording surface with exact metrics),
 // its printed pages and PDF, the colours on screen, choosing a day with the mouse, its commands
 // and dialogs, and the calendar in the main frame.
-#include "reports/CalendarView.h"
+#include "reports/calendar/CalendarView.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
 #include "app/FeatureWindows.h"
@@ -10,10 +10,10 @@
 #include "core/AppState.h"
 #include "core/RideEditState.h"
 #include "platform/Clock.h"
-#include "reports/CalendarDoc.h"
-#include "reports/CalendarGraphicsDlg.h"
-#include "reports/RecordingSurface.h"
-#include "reports/SelectDateDlg.h"
+#include "reports/calendar/CalendarDoc.h"
+#include "reports/calendar/CalendarGraphicsDlg.h"
+#include "reports/page/RecordingSurface.h"
+#include "reports/stats/SelectDateDlg.h"
 #include "resources/Commands.h"
 #include "rides/CranksheetView.h"
 #include "tests/reports/ModalAnswer.h"

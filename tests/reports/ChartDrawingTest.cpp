@@ -2,9 +2,9 @@
 // and legends lie for a character height of 100 (a bar step of 125, a legend row of 133) at the
 // usual size and in a larger room, the labels of each measure and report kind, the charts whose
 // totals are 0, that hold no ride, or whose items outnumber the colours.
-#include "reports/ChartDrawing.h"
+#include "reports/charts/ChartDrawing.h"
 #include "core/UnitPrefs.h"
-#include "reports/RecordingSurface.h"
+#include "reports/page/RecordingSurface.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

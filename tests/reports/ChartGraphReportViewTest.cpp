@@ -1,9 +1,9 @@
 // The chart window over a real database: 25 bikes give 20 items, the one printed page shows the
 // whole chart filling the page, the chart fills its window, a long legend runs on in columns, and a
 // failed read is reported once, never while painting; Refresh View draws again what was read.
-#include "reports/ChartGraphReportView.h"
-#include "reports/ChartGraphReportDoc.h"
-#include "reports/RecordingSurface.h"
+#include "reports/charts/ChartGraphReportView.h"
+#include "reports/charts/ChartGraphReportDoc.h"
+#include "reports/page/RecordingSurface.h"
 #include "resources/Commands.h"
 #include "tests/reports/TableReportFixture.h"
 

@@ -1,7 +1,7 @@
 // The chart series of every report kind over small ride logs: which items, in which order, with
 // which sums, and that they agree with the text reports of the same rides.
-#include "reports/ChartSeries.h"
-#include "reports/DistanceTable.h"
+#include "reports/charts/ChartSeries.h"
+#include "reports/tables/DistanceTable.h"
 #include "tests/reports/TableReportFixture.h"
 
 namespace {

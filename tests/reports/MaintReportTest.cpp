@@ -5,8 +5,8 @@
 #include "db/ComponentSlots.h"
 #include "db/MaintLog.h"
 #include "db/Schema.h"
-#include "reports/CompMaintReport.h"
-#include "reports/MaintHistoryReport.h"
+#include "reports/maint/CompMaintReport.h"
+#include "reports/maint/MaintHistoryReport.h"
 #include "tests/support/DbFixture.h"
 
 using namespace maint;

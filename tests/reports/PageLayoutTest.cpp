@@ -1,6 +1,6 @@
 // The page layout arithmetic: margins to pixels, header, content and footer lines, page sizes,
 // the logical sizes of the views and the page counts.
-#include "reports/PageLayout.h"
+#include "reports/page/PageLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where logical report items land: page numbering, what each page shows of texts, fills,
 // rectangles and lines, and the header and footer positions.
-#include "reports/PagePlacement.h"
+#include "reports/page/PagePlacement.h"
 
 #include <gtest/gtest.h>
 

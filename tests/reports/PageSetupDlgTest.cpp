@@ -1,6 +1,6 @@
 // The Page SetUp dialog: margins shown and typed in the page-margin unit, stored in inches,
 // untouched margins kept exactly, and texts that are not numbers refused.
-#include "reports/PageSetupDlg.h"
+#include "reports/page/PageSetupDlg.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
 #include "tests/support/ScriptedPrompts.h"

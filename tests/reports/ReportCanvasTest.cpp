@@ -1,8 +1,8 @@
 // The canvas on a recording surface: the layout it computes from the surface and the look of
 // report table rows.
-#include "reports/ReportCanvas.h"
-#include "reports/RecordingSurface.h"
-#include "reports/ReportTable.h"
+#include "reports/page/ReportCanvas.h"
+#include "reports/page/RecordingSurface.h"
+#include "reports/page/ReportTable.h"
 
 #include <gtest/gtest.h>
 

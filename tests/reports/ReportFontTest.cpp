@@ -1,5 +1,5 @@
 // The report font: the stored description on screen, the point size on paper.
-#include "reports/ReportFont.h"
+#include "reports/page/ReportFont.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

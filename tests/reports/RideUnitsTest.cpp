@@ -1,7 +1,7 @@
 // Ride units and elapsed time, the two readings every period, distance, bike and course report
 // shares.
-#include "reports/RideUnits.h"
-#include "reports/RideTimes.h"
+#include "reports/stats/RideUnits.h"
+#include "reports/stats/RideTimes.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // The rider statistics documents over real databases: which rides each report takes, the 24 rows
 // the table shows of them, the period bounds, refreshing, and a database failure.
-#include "reports/StatsLifetimeDoc.h"
-#include "reports/StatsYearDoc.h"
+#include "reports/tables/StatsLifetimeDoc.h"
+#include "reports/tables/StatsYearDoc.h"
 #include "tests/reports/RiderStatsFixture.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "core/AppState.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
-#include "reports/RiderStatsTable.h"
+#include "reports/tables/RiderStatsTable.h"
 #include "tests/reports/StatEngineFixture.h"
 
 class RiderStatsFixture : public StatEngineFixture {

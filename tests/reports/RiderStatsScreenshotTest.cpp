@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "bench/RideLogGenerator.h"
 #include "db/CurrentCyclist.h"
-#include "reports/RiderStatsView.h"
+#include "reports/tables/RiderStatsView.h"
 #include "resources/Commands.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/ScriptedPrompts.h"

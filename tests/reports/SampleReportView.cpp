@@ -1,6 +1,6 @@
 #include "SampleReportView.h"
 
-#include "reports/ReportTable.h"
+#include "reports/page/ReportTable.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ void CSampleReportView::OnDraw(IReportSurface& surface) {
     SetHeaderText(kTitle);
     SetFooterText(kTitle);
     surface.SetTextColor(Qt::black);
-    DrawHeader(surface.TextWidth(kTitle), kTitle, surface);
-    DrawFooter(surface.TextWidth(kTitle), kTitle, surface);
+    Canvas().DrawHeader(surface.TextWidth(kTitle), kTitle, surface);
+    Canvas().DrawFooter(surface.TextWidth(kTitle), kTitle, surface);
 
     QStringList samples{QStringLiteral("Row 9999")};
     QStringList heading{QStringLiteral("Row")};
@@ -48,8 +48,8 @@ void CSampleReportView::OnDraw(IReportSurface& surface) {
     SetLastRowBottom(y);
 
     surface.SetPenColor(Qt::black);
-    if (const auto rule = LineAt(table.Left(), y, table.Right(), y, surface))
+    if (const auto rule = Canvas().LineAt(table.Left(), y, table.Right(), y, surface))
         surface.DrawLine(*rule);
-    if (const auto side = LineAt(table.Left(), 0, table.Left(), y, surface))
+    if (const auto side = Canvas().LineAt(table.Left(), 0, table.Left(), y, surface))
         surface.DrawLine(*side);
 }

@@ -3,7 +3,7 @@
 // a heading row and numbered rows, wide enough to need two page columns on paper, a rule under
 // the table and a line down its left side.
 
-#include "reports/RkScrollView.h"
+#include "reports/page/RkScrollView.h"
 
 class CSampleReportView : public CRkScrollView {
 public:

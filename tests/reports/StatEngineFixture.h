@@ -6,7 +6,7 @@
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
-#include "reports/StatEngine.h"
+#include "reports/stats/StatEngine.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 

@@ -6,7 +6,7 @@
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
-#include "reports/TableReport.h"
+#include "reports/tables/TableReport.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 

@@ -1,8 +1,8 @@
 // The period tables, the distance distribution, the bike and the course statistics over small
 // ride logs: the texts of every line, as screen and paper show them.
-#include "reports/BikeCourseTables.h"
-#include "reports/DistanceTable.h"
-#include "reports/PeriodTables.h"
+#include "reports/tables/BikeCourseTables.h"
+#include "reports/tables/DistanceTable.h"
+#include "reports/tables/PeriodTables.h"
 #include "tests/reports/TableReportFixture.h"
 
 #include <memory>

@@ -1,8 +1,0 @@
-#include "reports/StatsLifetimeView.h"
-
-#include "reports/StatsLifetimeDoc.h"
-#include "resources/Commands.h"
-
-CStatsLifetimeView::CStatsLifetimeView(CStatsLifetimeDoc& document, const CAppState& state,
-                                       QWidget* parent)
-    : CRiderStatsView(document, state, kCmdLifetimeRefresh, parent) {}

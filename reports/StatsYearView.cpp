@@ -1,7 +1,0 @@
-#include "reports/StatsYearView.h"
-
-#include "reports/StatsYearDoc.h"
-#include "resources/Commands.h"
-
-CStatsYearView::CStatsYearView(CStatsYearDoc& document, const CAppState& state, QWidget* parent)
-    : CRiderStatsView(document, state, kCmdYearRefresh, parent) {}

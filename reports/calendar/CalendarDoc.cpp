@@ -1,0 +1,198 @@
+#include "reports/calendar/CalendarDoc.h"
+
+#include "core/AppState.h"
+#include "core/DateTimeUtil.h"
+#include "core/UnitPrefs.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+#include "reports/stats/StatEngine.h"
+#include "resources/StringTable.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kNewCalendarTitle = 14100;
+constexpr int kMonthTitle = 14101;
+constexpr int kRidesNotRead = 14118;
+constexpr int kOutOfMemory = 14003;
+
+// The first and last ride's readings of a day come from the start, mid and end columns.
+constexpr int kTemperatureEntries[] = {9, 10, 11};
+constexpr int kWindEntries[] = {12, 13, 14};
+
+qint64 DayStart(const QDate& day) {
+    return CDateTimeUtil::FirstRideIdFrom(
+        CDateTimeUtil::DateKeyFromParts(day.year(), day.month(), day.day()));
+}
+
+} // namespace
+
+CalendarRanges CalendarRanges::For(const QDate& date) {
+    CalendarRanges r;
+    r.first = QDate(date.year(), date.month(), 1);
+    // dayOfWeek() counts from Monday (1) to Sunday (7); the grid starts on Sunday.
+    r.gridStart = r.first.addDays(-(r.first.dayOfWeek() % 7));
+    r.monthFrom = DayStart(r.first);
+    r.monthTo = r.monthFrom + 10000; // the same day one month on, month 13 after December
+    const RideIdRange year = CDateTimeUtil::YearRideIds(date.year());
+    r.yearFrom = year.first;
+    r.yearTo = year.end;
+    r.gridFrom = DayStart(r.gridStart);
+    r.gridTo = DayStart(r.gridStart.addDays(CCalendarDoc::kGridDays));
+    r.queryFrom = std::min(r.yearFrom, r.gridFrom);
+    r.queryTo = std::max(r.yearTo, r.gridTo);
+    return r;
+}
+
+CalendarReadings::CalendarReadings() {
+    first.fill(kStatNoValue);
+    last.fill(kStatNoValue);
+}
+
+bool CalendarReadings::Any() const {
+    auto real = [](double v) { return v > kStatNoValue; };
+    return std::any_of(first.begin(), first.end(), real) ||
+           std::any_of(last.begin(), last.end(), real);
+}
+
+std::array<double, 6> CalendarReadings::Boxes() const {
+    const bool lastMissing =
+        std::all_of(last.begin(), last.end(), [](double v) { return v <= kStatNoValue; });
+    if (lastMissing)
+        return {first[0], first[0], first[1], first[1], first[2], first[2]};
+    return {first[0], first[1], first[2], last[0], last[1], last[2]};
+}
+
+CCalendarDoc::CCalendarDoc(const CAppState& state, const CUnitPrefs& units, const QString& connect)
+    : m_state(state), m_units(units), m_rides(connect) {
+    m_slotStats.fill(STAT_NONE);
+}
+
+bool CCalendarDoc::OnNewDocument() {
+    SetMonth(platform::Today());
+    SetTitle(LoadString(kNewCalendarTitle));
+    return true;
+}
+
+bool CCalendarDoc::SetMonth(const QDate& date) {
+    if (!date.isValid())
+        return false;
+    const QDate previous = m_date;
+    m_date = date;
+    if (!Recompute()) {
+        // The values of the previous month stay, and so does the month they belong to.
+        m_date = previous;
+        return false;
+    }
+    m_computed = true;
+    SetModifiedFlag(true);
+    UpdateAllViews();
+    return true;
+}
+
+bool CCalendarDoc::ShowCyclist(qint32 id, const QString& name) {
+    if (id == m_cyclistId && name == m_cyclistName)
+        return false;
+    m_cyclistId = id;
+    m_cyclistName = name;
+    return true;
+}
+
+void CCalendarDoc::PinSlots(const std::array<int, kSlots>& statistics) {
+    m_slotStats = statistics;
+    m_slotsPinned = true;
+}
+
+bool CCalendarDoc::IsEmptySlotStatistic(int statistic) {
+    return !CStatCatalogue::IsStatistic(statistic);
+}
+
+int CCalendarDoc::GridDateNumber(int cell) const {
+    const QDate& d = m_gridDates[cell];
+    return d.isValid() ? CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day()) : 0;
+}
+
+QString CCalendarDoc::MonthTitle() const {
+    return LoadString(kMonthTitle).arg(m_monthName, m_yearText);
+}
+
+bool CCalendarDoc::OpenRides(const CalendarRanges& ranges) {
+    m_rides.Close();
+    if (m_rides.Open(QStringLiteral("SELECT * FROM Rides WHERE ID >= ? AND ID < ? AND "
+                                    "CyclistID = ? ORDER BY ID"),
+                     {ranges.queryFrom, ranges.queryTo, m_cyclistId}))
+        return true;
+    platform::MessageBox(LoadString(kRidesNotRead).arg(m_rides.LastError()),
+                         QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    return false;
+}
+
+bool CCalendarDoc::Recompute() {
+    if (!m_date.isValid())
+        return false;
+    if (m_cyclistId == 0) {
+        m_cyclistId = m_state.CurCyclistID();
+        m_cyclistName = m_state.CurCyclistName();
+    }
+    const CalendarRanges ranges = CalendarRanges::For(m_date);
+    if (!OpenRides(ranges))
+        return false;
+    m_ranges = ranges;
+    m_monthName = CAppState::MonthName(m_date.month());
+    m_yearText = QString::number(m_date.year());
+    if (!m_slotsPinned) {
+        for (int k = 0; k < kSlots; ++k)
+            m_slotStats[k] = m_state.CalendarLine(k);
+    }
+    // Labels of another month (or of statistics since replaced in the settings) do not carry
+    // over: they come from this month's days.
+    m_unitLabels.fill(QString());
+    m_shortLabels.fill(QString());
+    try {
+        CStatEngine engine(m_units);
+        engine.AttachRides(&m_rides);
+        ComputeDays(engine);
+        for (int k = 0; k < kSlots; ++k) {
+            m_month[k].clear();
+            if (!IsEmptySlotStatistic(m_slotStats[k]))
+                engine.RangeStat(m_slotStats[k], m_ranges.monthFrom, m_ranges.monthTo, m_month[k]);
+        }
+    } catch (const std::bad_alloc&) {
+        platform::MessageBox(LoadString(kOutOfMemory), QStringLiteral("Cranksheet"),
+                             platform::MsgIcon::Error);
+    }
+    m_rides.Close();
+    return true;
+}
+
+void CCalendarDoc::ComputeDays(CStatEngine& engine) {
+    QDate day = m_ranges.gridStart;
+    for (int i = 0; i < kGridDays; ++i, day = day.addDays(1)) {
+        const qint64 dayStart = DayStart(day);
+        CalendarDay& cell = m_days[i];
+        cell.day = day.day();
+        for (int k = 0; k < kSlots; ++k) {
+            cell.values[k].clear();
+            if (!IsEmptySlotStatistic(m_slotStats[k]))
+                engine.DayStat(m_slotStats[k], dayStart, cell.values[k], m_unitLabels[k],
+                               m_shortLabels[k]);
+        }
+        for (int j = 0; j < 3; ++j) {
+            engine.DayFirstLast(kTemperatureEntries[j], dayStart, cell.temperature.first[j],
+                                cell.temperature.last[j]);
+            engine.DayFirstLast(kWindEntries[j], dayStart, cell.wind.first[j], cell.wind.last[j]);
+        }
+        if (i % 7 == 0) {
+            SlotTexts& week = m_weeks[i / 7];
+            const qint64 weekEnd = DayStart(day.addDays(7));
+            for (int k = 0; k < kSlots; ++k) {
+                week[k].clear();
+                if (!IsEmptySlotStatistic(m_slotStats[k]))
+                    engine.RangeStat(m_slotStats[k], dayStart, weekEnd, week[k]);
+            }
+        }
+        m_gridDates[i] = day;
+    }
+}

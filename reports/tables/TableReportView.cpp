@@ -1,0 +1,112 @@
+#include "reports/tables/TableReportView.h"
+
+#include "db/Tables.h"
+#include "platform/Prompts.h"
+#include "reports/page/StatsGenericReportDoc.h"
+#include "resources/Commands.h"
+
+#include <QScrollBar>
+#include <algorithm>
+#include <limits>
+
+CTableReportView::CTableReportView(CStatsGenericReportDoc& document, const CAppState& state,
+                                   const CUnitPrefs& units, CCranksheetSet* rides,
+                                   std::unique_ptr<CTableReport> report, QWidget* parent)
+    : CRkScrollView(document, state, parent), m_units(units), m_rides(rides),
+      m_report(std::move(report)) {
+    if (!m_rides) {
+        m_ownRides = std::make_unique<CCranksheetSet>();
+        m_rides = m_ownRides.get();
+    }
+    AnswerCommand(kCmdReportRefresh, [this] { RefreshReport(); });
+    // Paper shows what the database holds when the job starts.
+    AnswerCommand(kCmdPrint, [this] { Read(), Print(); });
+    AnswerCommand(kCmdPrintDirect, [this] { Read(), PrintDirect(); });
+    AnswerCommand(kCmdPrintPreview, [this] { Read(), PrintPreview(); });
+}
+
+CTableReportView::~CTableReportView() = default;
+
+void CTableReportView::SetRequest(const TableReportRequest& request) {
+    m_request = request;
+    Document().SetTitle(request.windowTitle);
+    m_report->SetSelection(request.selection);
+    m_report->SetKind(request.kind);
+    m_report->SetNoRidesText(request.noRides);
+}
+
+void CTableReportView::SetRideSelection(const RideSelection& selection) {
+    m_request.selection = selection;
+    m_report->SetSelection(selection);
+}
+
+bool CTableReportView::ShowCyclist(qint32 id, const QString& name) {
+    TableReportRequest request = m_request;
+    if (!request.FollowCyclist(id, name))
+        return false;
+    SetRequest(request);
+    return true;
+}
+
+bool CTableReportView::Read() {
+    QString error;
+    bool read = false;
+    {
+        platform::CWaitCursor wait;
+        read = m_report->Read({*m_rides, AppState(), m_units}, &error);
+    }
+    if (!read)
+        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    return read;
+}
+
+bool CTableReportView::RefreshReport() {
+    const bool read = Read();
+    Redraw();
+    return read;
+}
+
+void CTableReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
+    LogicalSizeRule size = m_report->Size();
+    surface.SelectFont(ReportFontFor(surface));
+    const int tableEnd = m_report->Measure(surface).right;
+    const FontMeasure font = surface.Metrics();
+    surface.DeselectFont();
+    // A table wider than the report's usual width (a large report font) widens the drawing, so
+    // that every column can be scrolled to and printed.
+    const int line = font.height + font.externalLeading;
+    if (tableEnd + line > size.Width(line)) {
+        size.width = tableEnd + line;
+        size.widthInLines = false;
+    }
+    LayOutPages(surface, info, size);
+}
+
+void CTableReportView::OnDraw(IReportSurface& surface) {
+    const QString& title = m_request.reportTitle;
+    SetHeaderText(title);
+    surface.SetTextColor(Qt::black);
+    Canvas().DrawHeader(surface.TextWidth(title), title, surface);
+    // Only the lines of the page being printed, or of the part of the screen shown, are drawn.
+    // The pass that measures a print job before its first page needs only where the table ends.
+    const PageLayout& l = Layout();
+    int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
+    if (surface.IsPrinter()) {
+        top = bottom = 0;
+        if (l.CurrentRow() > 0) {
+            top = (l.CurrentRow() - 1) * l.pageHeight;
+            bottom = top + l.pageHeight;
+        }
+    } else if (isVisible()) {
+        top = verticalScrollBar()->value() - l.lineHeight;
+        bottom = verticalScrollBar()->value() + viewport()->height() + l.lineHeight;
+    }
+    int end = m_report->Draw(Canvas(), surface, top, bottom);
+    // On paper the table ends with the page of its last line: the two lines the layout adds below
+    // the table must not start a page of their own.
+    if (surface.IsPrinter() && l.pageHeight > 2 * l.lineHeight) {
+        const int pageEnd = ((end - 1) / l.pageHeight + 1) * l.pageHeight;
+        end = std::min(end, pageEnd - 2 * l.lineHeight - 1);
+    }
+    SetLastRowBottom(end);
+}
