@@ -5,10 +5,10 @@
 #include "app/AboutDlg.h"
 #include "core/DocumentTypes.h"
 #include "resources/Commands.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -177,11 +177,10 @@ void CheckAbout(QWidget* modal, bool& seen) {
 
 TEST_F(FrameTest, AboutShowsDialog100WithIconNameVersionAndOk) {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        CheckAbout(modal, seen);
-        if (modal && modal->isVisible())
-            modal->close();
+    AnswerNextDialog([&](QDialog& modal) {
+        CheckAbout(&modal, seen);
+        if (modal.isVisible())
+            modal.close();
     });
     frame->Action(kCmdAbout)->trigger();
     EXPECT_TRUE(seen);

@@ -2,6 +2,7 @@
 // program, F1 opens the page of the active window or of the dialog in front, and context help
 // opens the page of the window clicked next.
 #include "tests/app/FrameFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/Screenshots.h"
 
 #include "app/HelpCommands.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <ostream>
 
 // Readable failure messages for texts.
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-class HelpScreenshots : public HelpTest {};
+using HelpScreenshots = ScreenshotSuite<HelpTest>;
 
 } // namespace
 
@@ -89,7 +89,7 @@ TEST_F(HelpTest, F1InADialogOpensItsPageOverIt) {
     dialog.setObjectName(QStringLiteral("208")); // a unit conversion dialog
     auto* field = new QLineEdit(&dialog);
     QPointer<CHelpWindow> shownOver;
-    QTimer::singleShot(20, &dialog, [&] {
+    WhenShown(QStringLiteral("208"), [&](QDialog&) {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_F1);
         shownOver = Help().Window();
@@ -121,9 +121,6 @@ TEST_F(HelpTest, ContextHelpOpensThePageOfTheWindowClicked) {
 }
 
 TEST_F(HelpScreenshots, EveryPageOfTheGuide) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     for (const char* page : kGuidePages) {
         Help().OpenPage(QString::fromLatin1(page));
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The program's own prompts on the offscreen platform: each kind of message box shows its icon
 // and buttons, and the file dialogs show every column of a folder of backups whole.
 #include "app/QtPrompts.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TempEnvironment.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,24 +23,16 @@ using platform::MsgIcon;
 using platform::MsgResult;
 
 // Runs `check` on the next modal dialog once `ready` holds for it, then closes it with Escape's
-// answer. A dialog that never gets ready fails the test instead of leaving it open.
+// answer.
 void WhenReady(std::function<bool(QWidget&)> ready, std::function<void(QWidget&)> check) {
-    auto* timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool timedOut = ++*ticks > 500;
-        if (!modal || (!ready(*modal) && !timedOut))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        EXPECT_FALSE(timedOut) << "the dialog did not get ready";
-        check(*modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    });
-    timer->start();
+    WhenModal(
+        std::move(ready),
+        [check](QWidget& modal) {
+            check(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(&modal))
+                dialog->reject();
+        },
+        QStringLiteral("a ready dialog"));
 }
 
 } // namespace

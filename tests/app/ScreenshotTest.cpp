@@ -3,9 +3,6 @@
 #include "app/CranksheetApp.h"
 #include "app/MainFrame.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,14 +10,9 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-TEST(Screenshots, MainWindowAndMenus) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using Screenshots = ProgramScreenshots;
+
+TEST_F(Screenshots, MainWindowAndMenus) {
     CMainFrame* frame = app.MainFrame();
     frame->resize(1280, 800);
     QApplication::processEvents();
@@ -32,5 +24,4 @@ TEST(Screenshots, MainWindowAndMenus) {
         menu->grab().save(folder + QStringLiteral("/menu-%1.png").arg(index++));
         menu->hide();
     }
-    app.ExitInstance();
 }

@@ -4,6 +4,7 @@
 // over a folder of backups (file-open.png, file-save.png). Without the variable it is skipped.
 #include "app/AboutDlg.h"
 #include "app/QtPrompts.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TempEnvironment.h"
 
@@ -12,30 +13,26 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
-#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Saves the next modal dialog once it shows, then closes it with Escape's answer.
+// Saves the next modal dialog once it shows and has had a moment to list its folder, then closes
+// it with Escape's answer.
 void GrabNextDialog(const QString& file) {
-    QTimer::singleShot(200, [file] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr) << file.toStdString();
-        dialog->grab().save(file);
-        if (auto* d = qobject_cast<QDialog*>(dialog))
-            d->reject();
-        else
-            dialog->close();
+    AnswerNextDialog([file](QDialog& dialog) {
+        QTest::qWait(200);
+        dialog.grab().save(file);
+        dialog.reject();
     });
 }
 
 } // namespace
 
-TEST(ShellDialogScreenshots, AboutMessagesAndFileDialogs) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
+using ShellDialogScreenshots = ScreenshotSuite<>;
+
+TEST_F(ShellDialogScreenshots, AboutMessagesAndFileDialogs) {
     TempEnvironment env;
     QMainWindow window;
     window.resize(1024, 768);

@@ -9,11 +9,7 @@
 #include "bench/RideLogGenerator.h"
 #include "db/CurrentCyclist.h"
 #include "resources/Commands.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,15 +17,9 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
-TEST(WindowScreenshots, MaximizedCascadedAndTiled) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using WindowScreenshots = ProgramScreenshotsOn<2024, 6, 15>; // today, from before the start
+
+TEST_F(WindowScreenshots, MaximizedCascadedAndTiled) {
     ASSERT_TRUE(FillWithGeneratedLog(app));
 
     CMainFrame* frame = app.MainFrame();
@@ -54,5 +44,4 @@ TEST(WindowScreenshots, MaximizedCascadedAndTiled) {
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
     CAppState::SetLastBackup(99999999);
-    app.ExitInstance();
 }

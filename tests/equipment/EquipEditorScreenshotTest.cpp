@@ -18,12 +18,9 @@ using namespace equip;
 
 namespace {
 
-class EquipEditorScreenshots : public EquipFixture {};
+using EquipEditorScreenshots = ScreenshotSuite<EquipFixture>;
 
 TEST_F(EquipEditorScreenshots, EveryPageInBothUnitSystems) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     AddItem(kFork, 100, QStringLiteral("Rigid Steel"));
     AddItem(kWheel, 100, QStringLiteral("Front Disc"),
             {{"WheelHubBrand", "Shimano XT"},

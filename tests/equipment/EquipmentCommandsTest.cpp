@@ -37,26 +37,6 @@ public:
     int reloads = 0;
 };
 
-// Runs `step` inside the event loop of the next modal dialog of that object name.
-void WhenShownNamed(const QString& name, std::function<void(QDialog&)> step) {
-    auto* timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, name, step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && dialog->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            step(*dialog);
-        } else if (++*ticks > 400) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << name.toStdString() << " did not show";
-        }
-    });
-    timer->start();
-}
-
 class EquipmentCommandsTest : public EquipFixture {
 protected:
     void SetUp() override {
@@ -115,7 +95,7 @@ TEST_F(EquipmentCommandsTest, ABikeIsAddedServicedRenamedAndDeletedFromTheMenus)
 
     // Added: the first bike gets key 100, "Default" typed over, today on every standard part.
     WhenShown(133, [](QDialog& list) {
-        WhenShownNamed(QStringLiteral("CBikePropSheet"), [](QDialog& sheet) {
+        WhenShown(QStringLiteral("CBikePropSheet"), [](QDialog& sheet) {
             EXPECT_EQ(Control<QLineEdit>(sheet, kIdField)->text(), QStringLiteral("100"));
             TypeInto(sheet, kNameField, QStringLiteral("Red Racer"));
             TypeInto(sheet, SlotControl(3, SlotField::Distance), QStringLiteral("250"));
@@ -134,7 +114,7 @@ TEST_F(EquipmentCommandsTest, ABikeIsAddedServicedRenamedAndDeletedFromTheMenus)
     // A week later the chain is replaced: the log gets its entry and the slot restarts.
     platform::SetNow(QDateTime(QDate(2003, 7, 11), QTime(9, 0)));
     WhenShown(133, [](QDialog& list) {
-        WhenShownNamed(QStringLiteral("CBikePropSheet"), [](QDialog& sheet) {
+        WhenShown(QStringLiteral("CBikePropSheet"), [](QDialog& sheet) {
             sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
             TypeInto(sheet, SlotControl(3, SlotField::Date), QStringLiteral("7/11/2003"));
             TypeInto(sheet, kNameField, QStringLiteral("Red"));
@@ -178,13 +158,13 @@ TEST_F(EquipmentCommandsTest, BikesOfOneNameEachOpenAndARefusedNameStaysAsTyped)
         auto* combo = Control<QComboBox>(list, 1142);
         for (int key : {101, 100}) {
             combo->setCurrentIndex(combo->findData(key));
-            WhenShownNamed(QStringLiteral("CBikePropSheet"), [&](QDialog& sheet) {
+            WhenShown(QStringLiteral("CBikePropSheet"), [&](QDialog& sheet) {
                 opened << Control<QLineEdit>(sheet, kIdField)->text();
                 Click(sheet, kCancelButton);
             });
             Click(list, kEdit);
         }
-        WhenShownNamed(QStringLiteral("CBikePropSheet"), [&](QDialog& sheet) {
+        WhenShown(QStringLiteral("CBikePropSheet"), [&](QDialog& sheet) {
             auto* name = Control<QLineEdit>(sheet, kNameField);
             TypeInto(sheet, kNameField, QStringLiteral("road bike "));
             Click(sheet, kOkButton);

@@ -118,12 +118,9 @@ TEST_F(SyncCommandTest, EachBarFollowsTheRowsOfItsType) {
 
 // A picture of the progress window part way through, for a developer to look at: set
 // CRANKSHEET_SCREENSHOT_DIR to a folder (sync-progress-180.png); skipped without it.
-class SyncProgressScreenshots : public EquipFixture {};
+using SyncProgressScreenshots = ScreenshotSuite<EquipFixture>;
 
 TEST_F(SyncProgressScreenshots, PartWayThrough) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     CSyncProgressDlg dialog;
     dialog.Step(kBike, 20, 20);
     dialog.Step(kFork, 10, 10);

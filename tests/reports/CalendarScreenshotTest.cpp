@@ -11,26 +11,16 @@
 #include "db/CurrentCyclist.h"
 #include "platform/Clock.h"
 #include "reports/calendar/CalendarView.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
-TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using CalendarScreenshots = ProgramScreenshotsOn<2024, 6, 15>; // today, from before the start
+
+TEST_F(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
     ASSERT_TRUE(FillWithGeneratedLog(app));
 
     // The calendar of today's month, as start-up opens it.
@@ -74,6 +64,4 @@ TEST(CalendarScreenshots, MonthInBothUnitSystemsAndOnPaper) {
             QStringLiteral("/calendar-open-%1x%2.png").arg(size.width()).arg(size.height()));
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-
-    app.ExitInstance();
 }

@@ -16,9 +16,9 @@
 #include "reports/stats/SelectDateDlg.h"
 #include "resources/Commands.h"
 #include "rides/CranksheetView.h"
-#include "tests/reports/ModalAnswer.h"
 #include "tests/reports/StatEngineFixture.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -9,22 +9,14 @@
 #include "reports/charts/ChartGraphReportView.h"
 #include "resources/Commands.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
-TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using ChartScreenshots = ProgramScreenshots;
+
+TEST_F(ChartScreenshots, EveryChartTypeOfEveryKind) {
     RideLogParams params;
     params.rides = 10000;
     params.years = 25; // more years than colours
@@ -78,5 +70,4 @@ TEST(ChartScreenshots, EveryChartTypeOfEveryKind) {
         }
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    app.ExitInstance();
 }

@@ -8,27 +8,17 @@
 #include "reports/charts/DataForPlotView.h"
 #include "reports/stats/YearPromptDlg.h"
 #include "resources/Commands.h"
-#include "tests/reports/ModalAnswer.h"
-#include "tests/support/FixedClock.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
-TEST(PlotScreenshots, YearOfTheGeneratedLogOnScreenAndOnPaper) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    FixedClock clock(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using PlotScreenshots = ProgramScreenshotsOn<2024, 6, 15>; // today, from before the start
+
+TEST_F(PlotScreenshots, YearOfTheGeneratedLogOnScreenAndOnPaper) {
     ASSERT_TRUE(FillWithGeneratedLog(app));
 
     CMainFrame* frame = app.MainFrame();
@@ -54,5 +44,4 @@ TEST(PlotScreenshots, YearOfTheGeneratedLogOnScreenAndOnPaper) {
     QApplication::processEvents();
     frame->grab().save(folder + QStringLiteral("/plot-C.png"));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    app.ExitInstance();
 }

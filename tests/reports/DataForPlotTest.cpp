@@ -11,9 +11,9 @@
 #include "reports/page/RecordingSurface.h"
 #include "reports/stats/YearPromptDlg.h"
 #include "resources/Commands.h"
-#include "tests/reports/ModalAnswer.h"
 #include "tests/reports/RiderStatsFixture.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QLineEdit>
 #include <tuple>

@@ -10,11 +10,8 @@
 #include "reports/maint/MaintQueryDlg.h"
 #include "reports/maint/MaintRptView.h"
 #include "resources/Commands.h"
-#include "tests/reports/ModalAnswer.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -74,14 +71,9 @@ void AddServices() {
 
 } // namespace
 
-TEST(MaintReportScreenshots, EveryReportOnScreenAndOnPaper) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using MaintReportScreenshots = ProgramScreenshots;
+
+TEST_F(MaintReportScreenshots, EveryReportOnScreenAndOnPaper) {
     ASSERT_TRUE(FillWithGeneratedLog(app));
     AddServices();
 
@@ -113,5 +105,4 @@ TEST(MaintReportScreenshots, EveryReportOnScreenAndOnPaper) {
         EXPECT_TRUE(view->PrintToPdf(folder + QStringLiteral("/maint-%1.pdf").arg(r.name)));
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    app.ExitInstance();
 }

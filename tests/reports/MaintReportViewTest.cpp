@@ -18,8 +18,8 @@
 #include "reports/page/RecordingSurface.h"
 #include "reports/page/StatsGenericReportDoc.h"
 #include "resources/Commands.h"
-#include "tests/reports/ModalAnswer.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestApp.h"
 

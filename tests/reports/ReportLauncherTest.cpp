@@ -8,8 +8,8 @@
 #include "reports/charts/ChartGraphReportView.h"
 #include "reports/tables/TableReportView.h"
 #include "resources/Commands.h"
-#include "tests/reports/ModalAnswer.h"
 #include "tests/reports/TableReportFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestApp.h"
 
 #include <QLineEdit>

@@ -9,22 +9,14 @@
 #include "reports/tables/RideListCommands.h"
 #include "reports/tables/TableReportView.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
-TEST(RideListScreenshots, SelectReportDialog) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using RideListScreenshots = ProgramScreenshots;
+
+TEST_F(RideListScreenshots, SelectReportDialog) {
     for (const bool allYears : {false, true}) {
         CSelectReportDlg dialog({QStringLiteral("Rider One Distances Report Kilometers"), allYears,
                                  5, CSelectReportDlg::kNoTime | CSelectReportDlg::kNoElevation, 0},
@@ -35,17 +27,9 @@ TEST(RideListScreenshots, SelectReportDialog) {
                                               : QStringLiteral("/select-report.png")));
         dialog.reject();
     }
-    app.ExitInstance();
 }
 
-TEST(RideListScreenshots, EveryListOnScreenAndOnPaper) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+TEST_F(RideListScreenshots, EveryListOnScreenAndOnPaper) {
     ASSERT_TRUE(FillWithGeneratedLog(app));
     const qint32 cyclist = app.AppState().CurCyclistID();
     const QString name = app.AppState().CurCyclistName();
@@ -104,5 +88,4 @@ TEST(RideListScreenshots, EveryListOnScreenAndOnPaper) {
         EXPECT_TRUE(view->PrintToPdf(base + QStringLiteral(".pdf")));
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    app.ExitInstance();
 }

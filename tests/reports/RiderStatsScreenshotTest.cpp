@@ -10,23 +10,15 @@
 #include "reports/tables/RiderStatsView.h"
 #include "resources/Commands.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
-TEST(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using RiderStatsScreenshots = ProgramScreenshots;
+
+TEST_F(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
     ASSERT_TRUE(FillWithGeneratedLog(app));
 
     CMainFrame* frame = app.MainFrame();
@@ -39,5 +31,4 @@ TEST(RiderStatsScreenshots, LifetimeReportOnScreenAndOnPaper) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->PrintToPdf(folder + QStringLiteral("/rider-stats.pdf")));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    app.ExitInstance();
 }

@@ -14,6 +14,7 @@
 #include "resources/Commands.h"
 #include "tests/reports/RiderStatsFixture.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -21,7 +22,6 @@
 #include <QMdiArea>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -32,19 +32,6 @@ QString PdfText(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-// Runs `answer` on the next modal dialog once it shows, as a user would answer it.
-void AnswerNextDialog(std::function<void(QDialog&)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start(20);
 }
 
 template <typename T> T* Control(QDialog& dialog, int id) {

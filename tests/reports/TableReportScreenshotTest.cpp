@@ -12,22 +12,14 @@
 #include "reports/tables/TableReportCommands.h"
 #include "reports/tables/TableReportView.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TempEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
-TEST(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+using TableReportScreenshots = ProgramScreenshots;
+
+TEST_F(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
     RideLogParams params;
     params.rides = 10000;
     params.years = 12;
@@ -102,5 +94,4 @@ TEST(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
         dialog.reject();
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    app.ExitInstance();
 }

@@ -14,8 +14,8 @@
 #include "reports/tables/SelectCourseDlg.h"
 #include "reports/tables/TableReportCommands.h"
 #include "resources/Commands.h"
-#include "tests/reports/ModalAnswer.h"
 #include "tests/reports/TableReportFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestApp.h"
 
 #include <QComboBox>

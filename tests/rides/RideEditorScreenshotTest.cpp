@@ -16,12 +16,9 @@ using namespace ride;
 
 namespace {
 
-class RideEditorScreenshots : public ViewFixture {};
+using RideEditorScreenshots = ScreenshotSuite<ViewFixture>;
 
 TEST_F(RideEditorScreenshots, ThreeModesFourPagesTwoUnitSystems) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     Exec(QStringLiteral("INSERT INTO Course (CourseID, CourseName) VALUES (1, 'River Loop')"));
     Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName) VALUES (1, 'Road Bike'), "
                         "(2, 'Mountain Bike with a long name')"));

@@ -65,7 +65,7 @@ protected:
     bool lastRetitle = false;
 };
 
-class ConfigSheetScreenshots : public ConfigSheetTest {};
+using ConfigSheetScreenshots = ScreenshotSuite<ConfigSheetTest>;
 
 } // namespace
 
@@ -315,9 +315,6 @@ TEST_F(ConfigSheetTest, UsesPageWritesAllFifteenItems) {
 }
 
 TEST_F(ConfigSheetScreenshots, EveryPage) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     auto sheet = Sheet();
     sheet->show();
     for (int i = 0; i < sheet->Pages().count(); ++i) {

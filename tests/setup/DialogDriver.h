@@ -2,14 +2,14 @@
 // Helpers for driving the setup dialogs headless: controls found by their number, typing and
 // clicking through QTest, steps run inside a modal dialog's own event loop, and screenshots.
 
+#include "tests/support/ModalDriver.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 template <typename T> T* Control(QWidget& parent, int id) {
@@ -31,32 +31,6 @@ inline void TypeInto(QWidget& parent, int id, const QString& text) {
 
 inline void Click(QWidget& parent, int id) {
     QTest::mouseClick(Control<QAbstractButton>(parent, id), Qt::LeftButton);
-}
-
-// Runs `step` inside the event loop of the next modal dialog of that name (its number, or its
-// class for a dialog without one), once it shows. A dialog that never shows fails the test
-// instead of leaving the timer behind.
-inline void WhenShown(const QString& dialogName, std::function<void(QDialog&)> step) {
-    auto* timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, dialogName, step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && dialog->objectName() == dialogName) {
-            timer->stop();
-            timer->deleteLater();
-            step(*dialog);
-        } else if (++*ticks > 400) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << dialogName.toStdString() << " did not show";
-        }
-    });
-    timer->start();
-}
-
-inline void WhenShown(int dialogId, std::function<void(QDialog&)> step) {
-    WhenShown(QString::number(dialogId), std::move(step));
 }
 
 // With CRANKSHEET_SHOTS naming a folder, saves a picture of the widget there for a look by eye.

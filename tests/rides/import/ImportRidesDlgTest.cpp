@@ -5,6 +5,7 @@
 #include "core/DisplayRounding.h"
 #include "rides/import/RideFileReader.h"
 #include "tests/rides/RideDbFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/Screenshots.h"
 
 #include <QApplication>
@@ -180,21 +181,13 @@ TEST_F(ImportRidesDlgTest, ReadingTheFilesShowsProgressAndCancelEndsTheImport) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(CRANKSHEET_FIXTURES "/rides/morning-ride.fit"),
                                 copies.last()));
     }
-    auto progressWindow = [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("readProgress") && w->isVisible())
-                return qobject_cast<QProgressDialog*>(w);
-        return static_cast<QProgressDialog*>(nullptr);
-    };
     {
         CImportRidesDlg dlg(copies, app, units);
         dlg.ShowProgressAfter(0);
         int seen = 0;
-        QTimer::singleShot(0, [&] {
-            if (QProgressDialog* progress = progressWindow()) {
-                seen = progress->maximum();
-                progress->findChild<QPushButton*>()->click();
-            }
+        WhenShown(QStringLiteral("readProgress"), [&](QDialog& progress) {
+            seen = static_cast<QProgressDialog&>(progress).maximum();
+            progress.findChild<QPushButton*>()->click();
         });
         EXPECT_FALSE(dlg.Load());
         EXPECT_EQ(seen, 40);
@@ -209,18 +202,13 @@ TEST_F(ImportRidesDlgTest, ReadingTheFilesShowsProgressAndCancelEndsTheImport) {
     EXPECT_EQ(dlg.Rows()[39].ride->sourceFile, copies.last());
 }
 
-class ImportRidesScreenshots : public ImportRidesDlgTest {};
+using ImportRidesScreenshots = ScreenshotSuite<ImportRidesDlgTest>;
 
 TEST_F(ImportRidesScreenshots, BeforeAndAfterAnImport) {
-    const QString folder = ScreenshotFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CRANKSHEET_SCREENSHOT_DIR is not set";
     CImportRidesDlg dlg(FixtureFolderFiles(), app, units);
     dlg.ShowProgressAfter(0);
-    QTimer::singleShot(0, [&folder] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("readProgress") && w->isVisible())
-                w->grab().save(folder + QStringLiteral("/import-rides-reading.png"));
+    WhenShown(QStringLiteral("readProgress"), [this](QDialog& progress) {
+        progress.grab().save(folder + QStringLiteral("/import-rides-reading.png"));
     });
     ASSERT_TRUE(dlg.Load());
     dlg.show();
