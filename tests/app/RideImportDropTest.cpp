@@ -6,6 +6,7 @@
 #include "db/Tables.h"
 #include "rides/import/ImportRidesDlg.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -14,7 +15,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -119,12 +119,7 @@ TEST(RideImportDrop, RefusedWhileARideIsEditedAndWithoutACyclist) {
         prompts.messages.clear();
 
         // An import dialog that shows after all fails the case instead of waiting for a click.
-        QTimer::singleShot(2000, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "the import dialog showed";
-                dialog->close();
-            }
-        });
+        const NoModalDialog noImport(QStringLiteral("the import dialog"));
         EXPECT_EQ(DragAndDrop(frame, FixtureUrls()), std::make_pair(true, true));
         QApplication::processEvents();
         ASSERT_EQ(prompts.messages.size(), 1);

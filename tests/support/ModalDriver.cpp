@@ -22,8 +22,7 @@ void WhenModal(std::function<bool(QWidget&)> ready, std::function<void(QWidget&)
     QObject::connect(timer, &QTimer::timeout, [timer, looks, ready, step, what] {
         timer->setInterval(kLookMs);
         QWidget* modal = QApplication::activeModalWidget();
-        // A user answers the window in front, once its focus is where it goes.
-        const bool shown = modal && modal->isVisible() && modal->isActiveWindow() && ready(*modal);
+        const bool shown = modal && modal->isVisible() && ready(*modal);
         if (!shown && ++*looks <= kLooks)
             return;
         timer->stop();
@@ -39,10 +38,12 @@ void WhenModal(std::function<bool(QWidget&)> ready, std::function<void(QWidget&)
     timer->start(0);
 }
 
+// A user answers the window in front, once its focus is where it goes.
 void WhenShown(const QString& dialogName, std::function<void(QDialog&)> step) {
     WhenModal(
         [dialogName](QWidget& modal) {
-            return qobject_cast<QDialog*>(&modal) && modal.objectName() == dialogName;
+            return qobject_cast<QDialog*>(&modal) && modal.objectName() == dialogName &&
+                   modal.isActiveWindow();
         },
         [step](QWidget& modal) { step(static_cast<QDialog&>(modal)); },
         QStringLiteral("dialog ") + dialogName);
@@ -53,7 +54,18 @@ void WhenShown(int dialogId, std::function<void(QDialog&)> step) {
 }
 
 void AnswerNextDialog(std::function<void(QDialog&)> answer) {
-    WhenModal([](QWidget& modal) { return qobject_cast<QDialog*>(&modal) != nullptr; },
-              [answer](QWidget& modal) { answer(static_cast<QDialog&>(modal)); },
-              QStringLiteral("a modal dialog"));
+    WhenModal(
+        [](QWidget& modal) { return qobject_cast<QDialog*>(&modal) && modal.isActiveWindow(); },
+        [answer](QWidget& modal) { answer(static_cast<QDialog&>(modal)); },
+        QStringLiteral("a modal dialog"));
+}
+
+NoModalDialog::NoModalDialog(const QString& what) {
+    QObject::connect(&m_timer, &QTimer::timeout, [what] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << what.toStdString() << " showed";
+            dialog->reject();
+        }
+    });
+    m_timer.start(kLookMs);
 }

@@ -27,6 +27,14 @@ QStringList FixtureFolderFiles() {
     return CRideFileReader::RideFilesIn({QStringLiteral(CRANKSHEET_FIXTURES "/rides")});
 }
 
+// Runs `step` on the reading progress window as soon as it shows: it may come and go before it is
+// ever the active window.
+void WhileReading(std::function<void(QProgressDialog&)> step) {
+    WhenModal([](QWidget& modal) { return modal.objectName() == QStringLiteral("readProgress"); },
+              [step](QWidget& modal) { step(static_cast<QProgressDialog&>(modal)); },
+              QStringLiteral("the reading progress"));
+}
+
 class ImportRidesDlgTest : public RideDbFixture {
 protected:
     void SetUp() override {
@@ -185,8 +193,8 @@ TEST_F(ImportRidesDlgTest, ReadingTheFilesShowsProgressAndCancelEndsTheImport) {
         CImportRidesDlg dlg(copies, app, units);
         dlg.ShowProgressAfter(0);
         int seen = 0;
-        WhenShown(QStringLiteral("readProgress"), [&](QDialog& progress) {
-            seen = static_cast<QProgressDialog&>(progress).maximum();
+        WhileReading([&](QProgressDialog& progress) {
+            seen = progress.maximum();
             progress.findChild<QPushButton*>()->click();
         });
         EXPECT_FALSE(dlg.Load());
@@ -207,7 +215,7 @@ using ImportRidesScreenshots = ScreenshotSuite<ImportRidesDlgTest>;
 TEST_F(ImportRidesScreenshots, BeforeAndAfterAnImport) {
     CImportRidesDlg dlg(FixtureFolderFiles(), app, units);
     dlg.ShowProgressAfter(0);
-    WhenShown(QStringLiteral("readProgress"), [this](QDialog& progress) {
+    WhileReading([this](QProgressDialog& progress) {
         progress.grab().save(folder + QStringLiteral("/import-rides-reading.png"));
     });
     ASSERT_TRUE(dlg.Load());
