@@ -15,15 +15,15 @@ public:
     bool Enabled() const { return m_enabled; }
     // Ends the step that ran since the previous mark (or since construction) under `name`.
     void Mark(const char* name);
-    const std::vector<std::pair<QString, double>>& Steps() const { return m_steps; }
     // One line a step ("start-up: <step>: <ms> ms"), then the whole time and the time outside
-    // the splash pause (the step named kSplashPause).
-    QString Report() const;
+    // the splash pause (the step named kSplashPause); nothing when timing is off.
     void Print(std::FILE* stream) const;
 
     static constexpr char kSplashPause[] = "splash pause";
 
 private:
+    QString Report() const;
+
     bool m_enabled;
     QElapsedTimer m_clock;
     qint64 m_lastNs = 0;
