@@ -5,11 +5,7 @@
 #   installed-program.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$1"; version="$2"
-work=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/out.txt" ] && cat "$work/out.txt" >&2; exit 1; }
+source "$(dirname "$0")/program-check.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -39,6 +35,5 @@ refused -platform offscreen -bogus && grep -q "Unknown option 'bogus'" "$work/er
 refused notes.txt && grep -q "takes no file or other argument: notes.txt" "$work/err.txt" ||
   fail "a file argument"
 
-source "$(dirname "$0")/first-start.sh"
 first_start "$prefix/bin/cranksheet" "$prefix/lib/cranksheet"
 echo "installed program started and registered its servers"

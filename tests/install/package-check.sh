@@ -5,11 +5,7 @@
 #   package-check.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$1"; version="$2"
-work=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/out.txt" ] && cat "$work/out.txt" >&2; exit 1; }
+source "$(dirname "$0")/program-check.sh"
 
 cmake --build "$build" --target package_contents >/dev/null
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null) ||
@@ -40,7 +36,6 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/cranksheet")
 [ "$("${bare[@]}" --version)" = "Cranksheet $version" ] || fail "--version"
-source "$(dirname "$0")/first-start.sh"
 first_start "$root/usr/bin/cranksheet" "$root/usr/lib/cranksheet" --timing
 # --timing names every start-up step on standard error once the main window is painted.
 for step in "splash pause" "first start's install" "data source, database file and servers" \

@@ -1,7 +1,14 @@
-# Sourced by the install and package checks. Starts the program at $1 (with the options that follow
-# $2) headless as a new user whose folders live under $work, waits until it has registered its two servers from $2 and laid down
-# its database, checks it keeps running, then leaves it running as $pid (the caller's clean-up ends
-# it). Needs fail() and $work from the caller.
+# Sourced by the install and package checks: a temporary work folder removed at the end (with the
+# program, when one was started), fail(), and the program's first start.
+work=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/out.txt" ] && cat "$work/out.txt" >&2; exit 1; }
+
+# Starts the program at $1 (with the options that follow $2) headless as a new user whose folders
+# live under $work, waits until it has registered its two servers from $2 and laid down its
+# database, checks it keeps running, then leaves it running as $pid (the clean-up ends it).
 first_start() {
   local program="$1" servers="$2"
   shift 2
