@@ -4,7 +4,8 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 CTEST_JOBS ?= 2
 
-.PHONY: all deps configure build program run test bench package clean fuzz-tabwright fuzz-fit crash-test
+.PHONY: all deps configure build program run test bench package clean fuzz-tabwright fuzz-fit crash-test \
+	report-pdfs
 
 all: build
 
@@ -38,6 +39,13 @@ test: build
 # The Google Benchmark programs, in $(BUILD_DIR)/bin.
 bench: configure
 	@cmake --build $(BUILD_DIR) --target benchmarks
+
+# Every report printed to PDF over a database, for holding the reports of two versions against each
+# other (tests/tools/README.md): make report-pdfs REPORT_DB=log.mdb REPORT_PDFS=folder
+report-pdfs: configure
+	@test -n "$(REPORT_DB)" -a -n "$(REPORT_PDFS)" || { echo "give REPORT_DB=file REPORT_PDFS=folder"; exit 2; }
+	@bash scripts/locked-build $(BUILD_DIR) report-pdfs
+	@$(BUILD_DIR)/bin/report-pdfs "$(REPORT_DB)" "$(REPORT_PDFS)"
 
 # The Debian package, $(BUILD_DIR)/cranksheet_<version>_amd64.deb: builds just what it holds.
 package: configure
