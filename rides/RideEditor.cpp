@@ -3,14 +3,12 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/RideEditState.h"
-#include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 #include "rides/RideControls.h"
 #include "rides/RideIds.h"
-#include "rides/RideMetrics.h"
 #include "rides/RidePage.h"
 
 using namespace ride;
@@ -38,8 +36,8 @@ MsgResult Tell(const QString& text, MsgIcon icon = MsgIcon::Information,
 
 CRideEditor::CRideEditor(CCranksheetSet& rides, IFormAccess& form, CAppState& app,
                          CUnitPrefs& units)
-    : m_rides(rides), m_form(form), m_app(app), m_units(units), m_recalc(form, app, units),
-      m_day(rides), m_mapping(form, app, units, m_recalc) {
+    : m_rides(rides), m_form(form), m_app(app), m_recalc(form, app, units), m_day(rides),
+      m_mapping(form, app, units, m_recalc) {
     m_recalc.SetCancelEdit([this] { CancelEdit(); });
 }
 

@@ -92,6 +92,7 @@ public:
     int DayRideCount() const { return m_day.DayRideCount(); }
     int CyclistDayCount() const { return m_day.CyclistRideCount(); }
     int RidePosition() const { return m_day.Position(); }
+    // The ID the form shows for the ride being added; once stored, the ID the store gave it.
     qint64 NewRideId() const { return m_newRideId; }
     bool CanMove(int step) const { return m_day.CanMove(step); }
     CRideRecalc& Recalc() { return m_recalc; }
@@ -121,7 +122,6 @@ private:
     CCranksheetSet& m_rides;
     IFormAccess& m_form;
     CAppState& m_app;
-    CUnitPrefs& m_units;
     CRideRecalc m_recalc;
     CRideDayCursor m_day;
     CRideFormMapping m_mapping;
