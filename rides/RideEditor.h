@@ -1,28 +1,27 @@
 #pragma once
-// The ride editor's logic: the rides of the current cyclist on the selected day, the modes
-// (view-only, adding, editing) with the global ride edit state, showing and clearing the main
-// form, the five buttons, record navigation, the view-only prompts and the save, which writes the
-// form and the pages into the ride row and stores it in one transaction. It works on the form's
-// controls by number (IFormAccess) and never on widgets.
+// The ride editor's modes and commands: view-only, adding and editing with the global ride edit
+// state, the five buttons, record navigation, the view-only prompts, the actions other windows
+// ask for, and the save and delete, each in one transaction. Its day cursor (rides/RideDayCursor.h)
+// keeps the selected day and the ride shown; its form mapping (rides/RideFormMapping.h) shows a
+// ride row in the form and writes the form back; the store (rides/RideStore.h) writes the ride.
+// It works on the form's controls by number (IFormAccess) and never on widgets.
 
 #include "core/RideEditState.h"
 #include "rides/FormAccess.h"
-#include "rides/KeptValue.h"
+#include "rides/RideDayCursor.h"
+#include "rides/RideFormMapping.h"
 #include "rides/RideRecalc.h"
+#include "rides/RideStore.h"
 #include "rides/RideUsage.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
-#include <map>
 #include <vector>
 
 class CAppState;
-class CCranksheetSet;
 class CUnitPrefs;
 class IRidePage;
-
-// What another window asks the editor to do on a day.
 
 class CRideEditor : public IFormEvents {
 public:
@@ -85,19 +84,17 @@ public:
     void OnFieldLeft(int id) override;
     void OnClicked(int id) override;
 
-    // State, for the view and for the equipment accounting.
+    // State, for the view and the tests.
     bool DayLoaded() const { return m_dayLoaded; }
-    QDate SelectedDay() const;
-    int SelectedDateNumber() const { return m_dateNumber; }
-    int SelectedDateKey() const;
-    int DayRideCount() const { return m_dayRideCount; }
-    int CyclistDayCount() const { return m_cyclistDayCount; }
-    int RidePosition() const { return m_position; }
+    QDate SelectedDay() const { return m_day.Day(); }
+    int SelectedDateNumber() const { return m_day.DateNumber(); }
+    int SelectedDateKey() const { return m_day.DateKey(); }
+    int DayRideCount() const { return m_day.DayRideCount(); }
+    int CyclistDayCount() const { return m_day.CyclistRideCount(); }
+    int RidePosition() const { return m_day.Position(); }
+    // The ID the form shows for the ride being added; once stored, the ID the store gave it.
     qint64 NewRideId() const { return m_newRideId; }
-    // The ride's distance (stored unit) and riding time (seconds) as the save wrote them.
-    double SavedDistance() const { return m_savedDistance; }
-    int SavedRidingTime() const { return m_savedRidingTime; }
-    bool CanMove(int step) const;
+    bool CanMove(int step) const { return m_day.CanMove(step); }
     CRideRecalc& Recalc() { return m_recalc; }
 
 private:
@@ -106,22 +103,12 @@ private:
     void EnableDataControls(bool on);
     void SetModeButtons();
     void UpdateModePicture();
-    void LoadUnitLabels();
-    void FillList(int id, const QString& sql, const QString& textColumn, const QString& dataColumn);
-    // Opens the selected day's rides of the current cyclist, counting them and every cyclist's.
-    bool OpenDayRides();
-    bool MoveTo(int position);
     void Navigate(int position);
     // The user picked another day in the calendar.
     void OnDayPicked();
-    QString PickerText(int id) const;
-    // A picker shows another start or finish than was read (a new ride's always do): the save
-    // writes them, so their order is checked. Times stored earlier are kept as they are.
-    bool StartOrFinishChanged() const;
     bool ReadFormForSave();
-    void WriteFormIntoRow();
-    // Writes the ride in one transaction; false with the reason (nothing stored then).
-    bool StoreRide(bool* wrote, QString* error);
+    // Writes the ride in one transaction (rides/RideStore.h).
+    RideStoreResult Store();
     // After a store that failed: the ride's row back in the mode, the form untouched, so that
     // OK can be pressed again. False when the day cannot be read again.
     bool ReopenForRetry();
@@ -130,31 +117,23 @@ private:
     void FillPages();
     void EnablePages(bool on);
     void ReportDbError(const QString& error) const;
+    void TellDayFull() const;
 
     CCranksheetSet& m_rides;
     IFormAccess& m_form;
     CAppState& m_app;
-    CUnitPrefs& m_units;
     CRideRecalc m_recalc;
+    CRideDayCursor m_day;
+    CRideFormMapping m_mapping;
     std::vector<IRidePage*> m_pages;
     std::function<void()> m_openCyclistSetup;
     std::function<void()> m_ridesChanged;
 
-    int m_dateNumber = 0; // the selected day; 0 until one is selected
-    int m_dayRideCount = 0;
-    int m_cyclistDayCount = 0;
-    qint32 m_cyclistId = 0; // whose rides the day shows; a new ride is filed under this cyclist
-    int m_position = 0;
     qint64 m_newRideId = 0;
     bool m_dayLoaded = false;
     bool m_pagesReady = false;
     bool m_closing = false;
     bool m_cancelling = false;
-    double m_savedDistance = 0.0;
-    int m_savedRidingTime = 0;
-    KeptValue m_distance;
-    KeptValue m_elevation;
-    std::map<int, KeptValue> m_kept; // the pickers' and lists' stored values, by control
     // The equipment, distance and time of the ride as it was shown for editing: the save takes
     // this usage off the equipment and adds the saved one.
     equip::RideUsage m_loadedUsage;

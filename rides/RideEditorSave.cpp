@@ -1,73 +1,42 @@
-// The ride editor's save and delete: reading the form as a save needs it, writing the form and the
-// pages into the ride row, and storing (or deleting) the row in one transaction together with
-// everything else the pages' writes change.
+// The ride editor's save and delete: the checks of the form and the pages, the ride stored through
+// the one ride store with the form and the pages written into its row, and a ride deleted with
+// its usage, each in one transaction.
 #include "rides/RideEditor.h"
 
-#include "core/AppState.h"
-#include "core/DateTimeUtil.h"
 #include "core/RideEditState.h"
-#include "core/UnitPrefs.h"
-#include "db/Tables.h"
 #include "db/WriteTransaction.h"
-#include "platform/DataSource.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
-#include "rides/EntryChecks.h"
-#include "rides/KeptValue.h"
-#include "rides/RideControls.h"
-#include "rides/RideMetrics.h"
 #include "rides/RidePage.h"
-
-using namespace ride;
 
 namespace {
 
 constexpr int kMsgSaved = 12004;
 constexpr int kMsgNothingToSave = 12005;
 
-// How the main form's fields are read when a ride is saved.
-constexpr SaveRule kFormRules[] = {
-    {kDistance, SaveRule::Number},
-    {kElevation, SaveRule::Number},
-    {kRidingHours, SaveRule::Integer, 0, 999},
-    {kRidingMinutes, SaveRule::Integer, 0, 59},
-    {kRidingSeconds, SaveRule::Integer, 0, 59},
-    {kElapsedHours, SaveRule::Integer, 0, 999},
-    {kElapsedMinutes, SaveRule::Integer, 0, 59},
-    {kElapsedSeconds, SaveRule::Integer, 0, 59},
-    {kRidingSpeed, SaveRule::Number},
-    {kOverallSpeed, SaveRule::Number},
-};
-
-int DateNumberOf(const QDateTime& value) {
-    const QDate d = value.date();
-    return d.isValid() ? CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day()) : 0;
-}
-
-int TimeNumberOf(const QDateTime& value) {
-    const QTime t = value.time();
-    return t.isValid() ? CDateTimeUtil::TimeNumberFromParts(t.hour(), t.minute(), t.second()) : 0;
-}
-
 } // namespace
 
 void CRideEditor::OkSave() {
     const bool changing = RideEditState().AddingOrEditing();
-    if (!m_recalc.CheckForSave(changing && StartOrFinishChanged()))
+    if (!m_recalc.CheckForSave(changing && m_mapping.StartOrFinishChanged()))
         return; // the editor stays in its mode and the form as typed
 
     bool stored = false;
     if (changing) {
         if (!ReadFormForSave())
             return; // the editor stays in its mode and nothing is written
-        bool wrote = false;
-        QString error;
-        stored = StoreRide(&wrote, &error);
+        const RideStoreResult result = Store();
+        stored = result.Stored();
         if (stored) {
-            platform::MessageBox(LoadString(wrote ? kMsgSaved : kMsgNothingToSave),
+            platform::MessageBox(LoadString(result.outcome == RideStoreOutcome::Written
+                                                ? kMsgSaved
+                                                : kMsgNothingToSave),
                                  QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
         } else {
-            ReportDbError(error);
+            if (result.outcome == RideStoreOutcome::DayFull)
+                TellDayFull();
+            else
+                ReportDbError(result.reason);
             // The user does not type the ride again: it stays in the form, in its mode.
             if (ReopenForRetry())
                 return;
@@ -82,17 +51,8 @@ void CRideEditor::OkSave() {
         m_ridesChanged();
 }
 
-bool CRideEditor::StartOrFinishChanged() const {
-    for (int id : {kStartDate, kStartTime, kFinishDate, kFinishTime}) {
-        const auto kept = m_kept.find(id);
-        if (kept == m_kept.end() || !kept->second.Unchanged(PickerText(id)))
-            return true;
-    }
-    return false;
-}
-
 bool CRideEditor::ReadFormForSave() {
-    if (!CEntryChecks::CheckForSave(m_form, kFormRules))
+    if (!m_mapping.CheckForSave())
         return false;
     for (IRidePage* page : m_pages) {
         if (!page->CheckForSave())
@@ -101,101 +61,34 @@ bool CRideEditor::ReadFormForSave() {
     return true;
 }
 
-void CRideEditor::WriteFormIntoRow() {
-    auto integer = [this](int id) {
-        qint64 v = 0;
-        CRideMetrics::ParseInteger(m_form.Text(id), &v);
-        return v;
-    };
-    auto number = [this](int id) {
-        double v = 0;
-        CRideMetrics::ParseNumber(m_form.Text(id), &v);
-        return v;
-    };
-
-    using ride::WriteLong;
-    // A picker left as shown keeps its column as read (a finish date that was never set shows
-    // the ride's day and stays unset).
-    auto picker = [this](int id, const char* column, int value) {
-        ride::WriteKept(m_rides, QLatin1String(column), m_kept[id], PickerText(id),
-                        [value] { return value; });
-    };
-    picker(kStartDate, "StartDate", DateNumberOf(m_form.DateTime(kStartDate)));
-    if (Used(kUseDateTime)) {
-        picker(kStartTime, "StartTime", TimeNumberOf(m_form.DateTime(kStartTime)));
-        picker(kFinishTime, "FinishTime", TimeNumberOf(m_form.DateTime(kFinishTime)));
-        picker(kFinishDate, "FinishDate", DateNumberOf(m_form.DateTime(kFinishDate)));
-    }
-    if (Used(kUseRidingTime)) {
-        m_savedRidingTime = static_cast<int>(CRideMetrics::Join(
-            integer(kRidingHours), integer(kRidingMinutes), integer(kRidingSeconds)));
-        WriteLong(m_rides, QStringLiteral("RidingTime"), m_savedRidingTime);
-    } else {
-        m_savedRidingTime = m_rides.GetLong(QStringLiteral("RidingTime"));
-    }
-    for (const RideListField& list : kRideLists) {
-        if (!Used(list.useItem))
-            continue;
-        const std::optional<int> selected = m_form.SelectedData(list.id);
-        ride::WriteKept(m_rides, QLatin1String(list.column), m_kept[list.id],
-                        KeptValue::SelectionText(selected), [&] { return selected.value_or(0); });
-    }
-
-    ride::WriteKept(m_rides, QStringLiteral("Distance"), m_distance, m_form.Text(kDistance),
-                    [&] { return m_units.ToStored(number(kDistance), kUnitDistance); });
-    m_savedDistance = m_rides.GetDouble(QStringLiteral("Distance"));
-    ride::WriteKept(m_rides, QStringLiteral("ElevationGain"), m_elevation, m_form.Text(kElevation),
-                    [&] { return m_units.ToStored(number(kElevation), kUnitElevation); });
-    WriteLong(m_rides, QStringLiteral("CombineDay"), m_form.Checked(kCombine) ? 1 : 0);
-    WriteLong(m_rides, QStringLiteral("CyclistID"), m_cyclistId);
-}
-
-bool CRideEditor::StoreRide(bool* wrote, QString* error) {
-    CWriteTransaction transaction(m_rides.GetDefaultConnect());
-    if (!transaction.Begun()) {
-        *error = transaction.Error();
-        return false;
-    }
-    if (RideEditState().Adding())
-        m_rides.SetLong(QStringLiteral("ID"), static_cast<qint32>(m_newRideId));
-    WriteFormIntoRow();
-    for (IRidePage* page : m_pages) {
-        if (!page->WriteToRecord(m_rides, error)) {
-            m_rides.Close();
-            return false;
+RideStoreResult CRideEditor::Store() {
+    RideToStore ride;
+    ride.dateNumber = m_day.DateNumber();
+    if (!RideEditState().Adding())
+        ride.readUsage = m_loadedUsage;
+    // The form, then each page, in the store's transaction: what a page writes elsewhere (the
+    // cyclist's weight) commits with the ride or not at all.
+    ride.fill = [this](CCranksheetSet& row, QString* error) {
+        m_mapping.WriteIntoRow(row, m_day.CyclistId());
+        for (IRidePage* page : m_pages) {
+            if (!page->WriteToRecord(row, error))
+                return false;
         }
-    }
-    // The ride's usage moves on its equipment in this transaction, so it moves only with the
-    // ride and never twice.
-    if (!equip::MoveRideUsage(RideEditState().Adding() ? nullptr : &m_loadedUsage,
-                              equip::RideUsage::Of(m_rides), SelectedDateKey(),
-                              m_rides.GetDefaultConnect(), error)) {
-        m_rides.Close();
-        return false;
-    }
-    const CRecordset::UpdateResult update = m_rides.Update();
-    const QString updateError = m_rides.LastError();
-    // No statement of the ride query may stay open across the commit.
-    m_rides.Close();
-    if (update == CRecordset::UpdateResult::Failed) {
-        *error = updateError;
-        return false;
-    }
-    if (!transaction.Commit()) {
-        *error = transaction.Error();
-        return false;
-    }
-    *wrote = update == CRecordset::UpdateResult::Written;
-    return true;
+        return true;
+    };
+    const RideStoreResult result = StoreRide(m_rides, ride);
+    if (result.Stored() && RideEditState().Adding())
+        m_newRideId = result.rideId;
+    return result;
 }
 
 bool CRideEditor::ReopenForRetry() {
     m_rides.Close();
-    if (!OpenDayRides())
+    if (!m_day.Open(m_day.CyclistId()))
         return false;
     if (RideEditState().Adding())
         return m_rides.AddNew();
-    return MoveTo(m_position) && m_rides.Edit();
+    return m_day.MoveTo(m_day.Position()) && m_rides.Edit();
 }
 
 bool CRideEditor::DeleteRide(QString* error) {
@@ -205,7 +98,7 @@ bool CRideEditor::DeleteRide(QString* error) {
         return false;
     }
     // A tandem ride (maintenance disabled) never counted on the equipment.
-    if (!equip::RemoveRideUsage(m_rides, SelectedDateKey(), m_rides.GetDefaultConnect(), error)) {
+    if (!equip::RemoveRideUsage(m_rides, m_day.DateKey(), m_rides.GetDefaultConnect(), error)) {
         m_rides.Close();
         return false;
     }

@@ -43,3 +43,27 @@ std::optional<qint64> CRideIds::NextFreeRideId(const QString& connect, int dateK
         return std::nullopt;
     return CDateTimeUtil::RideIdFromParts(dateKey, *seq);
 }
+
+std::optional<qint64> CRideIds::NextFreeRideIdOfDay(const QString& connect, int dateNumber,
+                                                    QString* error) {
+    int onDay = 0;
+    if (!RidesOnDay(connect, dateNumber, &onDay, error))
+        return std::nullopt;
+    return NextFreeRideId(connect, CDateTimeUtil::DateKeyFromDateNumber(dateNumber), onDay, error);
+}
+
+bool CRideIds::RidesOnDay(const QString& connect, int dateNumber, int* count, QString* error) {
+    CCranksheetSet rides(connect);
+    if (!rides.Open(QStringLiteral("SELECT ID FROM Rides WHERE StartDate = ?"), {dateNumber})) {
+        *error = rides.LastError();
+        return false;
+    }
+    *count = 0;
+    for (; !rides.IsEOF(); rides.MoveNext())
+        ++*count;
+    if (!rides.LastError().isEmpty()) {
+        *error = rides.LastError();
+        return false;
+    }
+    return true;
+}

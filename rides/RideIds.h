@@ -17,6 +17,11 @@ public:
     // (error empty) or when the IDs cannot be read (error set).
     static std::optional<qint64> NextFreeRideId(const QString& connect, int dateKey, int ridesOnDay,
                                                 QString* error);
+    // The same for a day (a date number) as the log holds it now, counting its rides first.
+    static std::optional<qint64> NextFreeRideIdOfDay(const QString& connect, int dateNumber,
+                                                     QString* error);
+    // The rides of every cyclist on a day (a date number). False with the reason.
+    static bool RidesOnDay(const QString& connect, int dateNumber, int* count, QString* error);
     // The same over the sequences the day's rides already hold.
     static std::optional<int> NextFreeSequence(int ridesOnDay, const QList<int>& takenSequences);
 };

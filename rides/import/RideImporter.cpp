@@ -4,8 +4,8 @@
 #include "core/UnitPrefs.h"
 #include "db/ItemTypes.h"
 #include "db/Tables.h"
-#include "db/WriteTransaction.h"
 #include "rides/RideIds.h"
+#include "rides/RideStore.h"
 #include "rides/WeatherData.h"
 
 #include <QFileInfo>
@@ -40,10 +40,6 @@ constexpr int kMaxHeartRate = 255;
 
 int DateNumberOf(const QDate& d) {
     return CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day());
-}
-
-int DateKeyOf(const QDate& d) {
-    return CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day());
 }
 
 int TimeNumberOf(const QTime& t) {
@@ -112,6 +108,38 @@ void SetHeartRate(CCranksheetSet& rides, const char* column, const std::optional
 void SetTemperature(CCranksheetSet& rides, const char* column, const std::optional<double>& c) {
     rides.SetDouble(QLatin1String(column),
                     c ? DeviceUnits().ToStored(*c, kUnitTemperature) : CWeatherData::kNoValue);
+}
+
+// The ride's values in its new row, in the log's units; the equipment as chosen for the import.
+void FillRow(const ImportedRide& ride, const RideEquipment& equipment, qint64 cyclistId,
+             CCranksheetSet& rides) {
+    const CUnitPrefs& device = DeviceUnits();
+    rides.SetLong(QStringLiteral("CyclistID"), static_cast<qint32>(cyclistId));
+    rides.SetLong(QStringLiteral("StartDate"), DateNumberOf(ride.start.date()));
+    rides.SetLong(QStringLiteral("StartTime"), TimeNumberOf(ride.start.time()));
+    rides.SetLong(QStringLiteral("FinishDate"), DateNumberOf(ride.finish.date()));
+    rides.SetLong(QStringLiteral("FinishTime"), TimeNumberOf(ride.finish.time()));
+    rides.SetLong(QStringLiteral("RidingTime"), static_cast<qint32>(ride.ridingSeconds));
+    rides.SetDouble(QStringLiteral("Distance"), CRideImporter::StoredMiles(ride));
+    rides.SetDouble(QStringLiteral("ElevationGain"),
+                    device.ToStored(ride.ascentMeters.value_or(0), kUnitElevation));
+    SetHeartRate(rides, "HeartRateMax", ride.heartRateMax);
+    SetHeartRate(rides, "HeartRateAvg", ride.heartRateAvg);
+    SetHeartRate(rides, "HeartRateMin", ride.heartRateMin);
+    rides.SetLong(QStringLiteral("CaloriesBurned"), std::max(0, ride.calories.value_or(0)));
+    SetTemperature(rides, "StartTemp", ride.startTempC);
+    SetTemperature(rides, "MaxTemp", ride.maxTempC);
+    SetTemperature(rides, "EndTemp", ride.endTempC);
+    for (const char* wind : {"StartWind", "MaxWind", "EndWind"})
+        rides.SetDouble(QLatin1String(wind), CWeatherData::kNoValue);
+    for (const char* weather : {"StartWx", "MaxWx", "EndWx"})
+        rides.SetLong(QLatin1String(weather), -1);
+    for (int kind = 1; kind <= equip::kRideKindCount; ++kind) {
+        rides.SetLong(QLatin1String(equip::RideColumnOfKind(kind)),
+                      static_cast<qint32>(equipment[kind - 1]));
+    }
+    rides.SetText(QStringLiteral("Notes"),
+                  QStringLiteral("Imported from %1").arg(QFileInfo(ride.sourceFile).fileName()));
 }
 
 } // namespace
@@ -201,22 +229,6 @@ bool CRideImporter::InLog(const ImportedRide& ride, QString* match, QString* err
     return true;
 }
 
-bool CRideImporter::RidesOnDay(int dateNumber, int* count, QString* error) const {
-    CCranksheetSet rides(m_connect);
-    if (!rides.Open(QStringLiteral("SELECT ID FROM Rides WHERE StartDate = ?"), {dateNumber})) {
-        *error = rides.LastError();
-        return false;
-    }
-    *count = 0;
-    for (; !rides.IsEOF(); rides.MoveNext())
-        ++*count;
-    if (!rides.LastError().isEmpty()) {
-        *error = rides.LastError();
-        return false;
-    }
-    return true;
-}
-
 bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
                          QString* error) const {
     rows->clear();
@@ -241,7 +253,8 @@ bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
             QString match;
             if (!InLog(ride, &match, error))
                 return false;
-            if (!dayCounts.contains(date) && !RidesOnDay(date, &dayCounts[date], error))
+            if (!dayCounts.contains(date) &&
+                !CRideIds::RidesOnDay(m_connect, date, &dayCounts[date], error))
                 return false;
             const auto twin = std::find_if(planned.cbegin(), planned.cend(),
                                            [&](const auto& p) { return SameRide(start, p.first); });
@@ -277,85 +290,36 @@ void CRideImporter::Import(ImportRow* row, const RideEquipment& equipment) const
     Store(*row->ride, equipment, row);
 }
 
-bool CRideImporter::Store(const ImportedRide& ride, const RideEquipment& equipment,
+void CRideImporter::Store(const ImportedRide& ride, const RideEquipment& equipment,
                           ImportRow* row) const {
-    QString error;
-    auto fail = [&](ImportFate fate, const QString& reason) {
-        row->fate = fate;
-        row->reason = reason;
-        return false;
+    RideToStore store;
+    store.dateNumber = StartDateNumber(ride);
+    store.findInLog = [&](QString* match, QString* error) { return InLog(ride, match, error); };
+    store.fill = [&](CCranksheetSet& rides, QString*) {
+        FillRow(ride, equipment, m_cyclistId, rides);
+        return true;
     };
-    CWriteTransaction transaction(m_connect);
-    if (!transaction.Begun())
-        return fail(ImportFate::Failed, transaction.Error());
-    QString match;
-    if (!InLog(ride, &match, &error))
-        return fail(ImportFate::Failed, error);
-    if (!match.isEmpty())
-        return fail(ImportFate::InLog, match);
-
-    const QDate day = ride.start.date();
-    const int dateKey = DateKeyOf(day);
-    int onDay = 0;
-    if (!RidesOnDay(DateNumberOf(day), &onDay, &error))
-        return fail(ImportFate::Failed, error);
-    const std::optional<qint64> id = CRideIds::NextFreeRideId(m_connect, dateKey, onDay, &error);
-    if (!id) {
-        return error.isEmpty() ? fail(ImportFate::DayFull, DayFullText(day))
-                               : fail(ImportFate::Failed, error);
-    }
-
-    const CUnitPrefs& device = DeviceUnits();
-    const double miles = StoredMiles(ride);
     CCranksheetSet rides(m_connect);
-    if (!rides.Open(QStringLiteral("SELECT * FROM Rides WHERE ID = ?"), {*id}) || !rides.AddNew())
-        return fail(ImportFate::Failed, rides.LastError());
-    rides.SetLong(QStringLiteral("ID"), static_cast<qint32>(*id));
-    rides.SetLong(QStringLiteral("CyclistID"), static_cast<qint32>(m_cyclistId));
-    rides.SetLong(QStringLiteral("StartDate"), DateNumberOf(day));
-    rides.SetLong(QStringLiteral("StartTime"), TimeNumberOf(ride.start.time()));
-    rides.SetLong(QStringLiteral("FinishDate"), DateNumberOf(ride.finish.date()));
-    rides.SetLong(QStringLiteral("FinishTime"), TimeNumberOf(ride.finish.time()));
-    rides.SetLong(QStringLiteral("RidingTime"), static_cast<qint32>(ride.ridingSeconds));
-    rides.SetDouble(QStringLiteral("Distance"), miles);
-    rides.SetDouble(QStringLiteral("ElevationGain"),
-                    device.ToStored(ride.ascentMeters.value_or(0), kUnitElevation));
-    SetHeartRate(rides, "HeartRateMax", ride.heartRateMax);
-    SetHeartRate(rides, "HeartRateAvg", ride.heartRateAvg);
-    SetHeartRate(rides, "HeartRateMin", ride.heartRateMin);
-    rides.SetLong(QStringLiteral("CaloriesBurned"), std::max(0, ride.calories.value_or(0)));
-    SetTemperature(rides, "StartTemp", ride.startTempC);
-    SetTemperature(rides, "MaxTemp", ride.maxTempC);
-    SetTemperature(rides, "EndTemp", ride.endTempC);
-    for (const char* wind : {"StartWind", "MaxWind", "EndWind"})
-        rides.SetDouble(QLatin1String(wind), CWeatherData::kNoValue);
-    for (const char* weather : {"StartWx", "MaxWx", "EndWx"})
-        rides.SetLong(QLatin1String(weather), -1);
-    for (int kind = 1; kind <= equip::kRideKindCount; ++kind) {
-        rides.SetLong(QLatin1String(equip::RideColumnOfKind(kind)),
-                      static_cast<qint32>(equipment[kind - 1]));
+    const RideStoreResult result = StoreRide(rides, store);
+    switch (result.outcome) {
+    case RideStoreOutcome::Written:
+    case RideStoreOutcome::NothingToWrite:
+        row->fate = ImportFate::Imported;
+        row->reason = QStringLiteral("imported as ride %1").arg(result.rideId);
+        return;
+    case RideStoreOutcome::InLog:
+        row->fate = ImportFate::InLog;
+        row->reason = result.reason;
+        return;
+    case RideStoreOutcome::DayFull:
+        row->fate = ImportFate::DayFull;
+        row->reason = DayFullText(ride.start.date());
+        return;
+    case RideStoreOutcome::Failed:
+        row->fate = ImportFate::Failed;
+        row->reason = result.reason;
+        return;
     }
-    rides.SetText(QStringLiteral("Notes"),
-                  QStringLiteral("Imported from %1").arg(QFileInfo(ride.sourceFile).fileName()));
-
-    // The ride's usage moves on its equipment in the ride's own transaction.
-    equip::RideUsage usage;
-    usage.items = equipment;
-    usage.distance = miles;
-    usage.seconds = ride.ridingSeconds;
-    usage.tandem = false;
-    if (!equip::MoveRideUsage(nullptr, usage, dateKey, m_connect, &error))
-        return fail(ImportFate::Failed, error);
-    const bool written = rides.Update() == CRecordset::UpdateResult::Written;
-    const QString updateError = rides.LastError();
-    rides.Close(); // no statement may stay open across the commit
-    if (!written)
-        return fail(ImportFate::Failed, updateError);
-    if (!transaction.Commit())
-        return fail(ImportFate::Failed, transaction.Error());
-    row->fate = ImportFate::Imported;
-    row->reason = QStringLiteral("imported as ride %1").arg(*id);
-    return true;
 }
 
 bool CRideImporter::LastRideEquipment(RideEquipment* equipment, QString* error) const {

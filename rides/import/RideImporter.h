@@ -1,9 +1,10 @@
 #pragma once
-// Stores rides read from device files in the log for one cyclist, each through the same steps as a
-// ride typed in the editor: its checks, the next free ID of its day, and the usage it adds to its
-// equipment, all in one transaction per ride. A ride that is one of the cyclist's rides already in
-// the log, or a ride of another file of the same import, is skipped, so importing the same files
-// twice, or a ride's FIT file and its GPX or TCX export, adds nothing.
+// Stores rides read from device files in the log for one cyclist, each through the store a ride
+// typed in the editor takes (rides/RideStore.h): the check that it is not in the log, the next free
+// ID of its day and the usage it adds to its equipment, all in one transaction per ride. A ride
+// that is one of the cyclist's rides already in the log, or a ride of another file of the same
+// import, is skipped, so importing the same files twice, or a ride's FIT file and its GPX or TCX
+// export, adds nothing.
 //
 // Two rides are one when they start at the same instant, where both know it (a file that states
 // its zone). Otherwise a wall-clock start is all there is: the same clock time is the same ride,
@@ -79,8 +80,7 @@ private:
     // Finds the cyclist's ride in the log that is this ride: `match` tells which (empty when
     // there is none).
     bool InLog(const ImportedRide& ride, QString* match, QString* error) const;
-    bool RidesOnDay(int dateNumber, int* count, QString* error) const;
-    bool Store(const ImportedRide& ride, const RideEquipment& equipment, ImportRow* row) const;
+    void Store(const ImportedRide& ride, const RideEquipment& equipment, ImportRow* row) const;
 
     QString m_connect;
     qint64 m_cyclistId;
