@@ -123,6 +123,11 @@ public:
     static int DateKeyFromParts(int year, int month, int day);
     static int DateKeyFromDateNumber(int dateNumber);
     static int DateNumberFromDateKey(int dateKey);
+    // The numbers of a calendar day and a clock time as the pickers hold them; 0 for an invalid
+    // value.
+    static int DateNumberFromDate(const QDate& date);
+    static int DateKeyFromDate(const QDate& date);
+    static int TimeNumberFromTime(const QTime& time);
     static int TimeNumberFromParts(int hour, int minute, int second);
     static ClockParts PartsFromTimeNumber(int timeNumber);
     // Hours are not reduced modulo 24: 90061 seconds is 250101.
@@ -150,6 +155,7 @@ public:
     // Text forms
     // -----------------------------------------------------------------------------------
 
+    // The day and clock texts of core/ValueTexts.h for the encoded values.
     static QString FormatDateNumber(int dateNumber);
     static QString FormatTimeNumber(int timeNumber);
     // Empty texts for an invalid value.
