@@ -41,12 +41,12 @@ constexpr SaveRule kFormRules[] = {
 
 int DateNumberOf(const QDateTime& value) {
     const QDate d = value.date();
-    return d.isValid() ? CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day()) : 0;
+    return CDateTimeUtil::DateNumberFromDate(d);
 }
 
 int TimeNumberOf(const QDateTime& value) {
     const QTime t = value.time();
-    return t.isValid() ? CDateTimeUtil::TimeNumberFromParts(t.hour(), t.minute(), t.second()) : 0;
+    return CDateTimeUtil::TimeNumberFromTime(t);
 }
 
 } // namespace
@@ -64,8 +64,7 @@ void CRideEditor::OkSave() {
         QString error;
         stored = StoreRide(&wrote, &error);
         if (stored) {
-            platform::MessageBox(LoadString(wrote ? kMsgSaved : kMsgNothingToSave),
-                                 QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+            platform::ShowInformation(LoadString(wrote ? kMsgSaved : kMsgNothingToSave));
         } else {
             ReportDbError(error);
             // The user does not type the ride again: it stays in the form, in its mode.

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "platform/Prompts.h"
@@ -82,8 +83,7 @@ QTime TimeOfText(const QString& text) {
 }
 
 QString TextOfTime(const QTime& time) {
-    return CDateTimeUtil::FormatTimeNumber(
-        CDateTimeUtil::TimeNumberFromParts(time.hour(), time.minute(), time.second()));
+    return core::ClockText(time);
 }
 
 } // namespace
@@ -285,8 +285,7 @@ bool CConfigDefaultsPropPg::FillList(QComboBox* list, int selectedId) {
         entries.emplace_back(rows.GetText(name), int(rows.GetLong(QStringLiteral("Id"))));
     ok = ok && rows.LastError().isEmpty();
     if (!ok) {
-        platform::MessageBox(rows.LastError(), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(rows.LastError());
         return false;
     }
     // The empty entry means no preselection.
