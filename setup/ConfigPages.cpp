@@ -82,10 +82,6 @@ QTime TimeOfText(const QString& text) {
     return QTime(parts.hour, parts.minute, parts.second);
 }
 
-QString TextOfTime(const QTime& time) {
-    return core::ClockText(time);
-}
-
 } // namespace
 
 // The page frame
@@ -307,8 +303,8 @@ void CConfigDefaultsPropPg::Write() {
     defaults.rideType = chosenId(m_rideType, defaults.rideType);
     m_listChosen.clear();
     defaults.enableRecalc = m_recalc->isChecked();
-    defaults.startTime = TextOfTime(m_start->time());
-    defaults.finishTime = TextOfTime(m_finish->time());
+    defaults.startTime = core::ClockText(m_start->time());
+    defaults.finishTime = core::ClockText(m_finish->time());
     defaults.ridingTime =
         config::RidingTimeText({m_hours->value(), m_minutes->value(), m_seconds->value()});
 }
