@@ -96,16 +96,15 @@ void ReplaceEmptyDatabase() {
     const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
     QString error;
     if (db::CreateStartingDatabase(info.absoluteFilePath(), &error))
-        platform::MessageBox(QStringLiteral("The database file %1 was empty. A new, empty database "
-                                            "has been made in its place; a backup can be put back "
-                                            "with Restore Database on the Utilities menu.")
-                                 .arg(name),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+        platform::ShowWarning(
+            QStringLiteral("The database file %1 was empty. A new, empty database "
+                           "has been made in its place; a backup can be put back "
+                           "with Restore Database on the Utilities menu.")
+                .arg(name));
     else
-        platform::MessageBox(
+        platform::ShowError(
             QStringLiteral("The database file %1 is empty and could not be made anew:\n%2")
-                .arg(name, error),
-            QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+                .arg(name, error));
 }
 
 // A file of another program where the database should be is named, as a refused restore names
@@ -116,13 +115,12 @@ bool ReportForeignDatabase() {
     QString reason;
     if (!source || !db::IsForeignDatabase(source->databaseFile, &reason))
         return false;
-    platform::MessageBox(
+    platform::ShowError(
         QStringLiteral("The database file %1 cannot be used:\n%2\n\nThe file has been left as it "
                        "is. A backup can be put in its place with Restore Database on the "
                        "Utilities menu.")
             .arg(QDir::toNativeSeparators(QFileInfo(source->databaseFile).absoluteFilePath()),
-                 reason),
-        QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+                 reason));
     return true;
 }
 
@@ -149,10 +147,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
                                                                QStringLiteral("/Cranksheet.lock"));
     if (const auto locked = m_instanceLock->TryLock();
         locked != platform::InstanceLockResult::Acquired) {
-        platform::MessageBox(m_instanceLock->RefusalText(), QStringLiteral("Cranksheet"),
-                             locked == platform::InstanceLockResult::HeldByLiveProcess
-                                 ? platform::MsgIcon::Information
-                                 : platform::MsgIcon::Error);
+        platform::ShowError(m_instanceLock->RefusalText());
         return false;
     }
     Mark("instance lock");
@@ -186,7 +181,7 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     // A first start performs the install before anything is read (as an installer would have).
     QString installError;
     if (!startup::InstallIfNeeded(&PrepareBlankDatabase, &installError))
-        platform::MessageBox(installError, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(installError);
     Mark("first start's install");
 
     // 7, 8. Settings and the registered message.
@@ -259,11 +254,10 @@ void CCranksheetApp::Mark(const char* step) {
 
 int CCranksheetApp::ExitInstance() {
     const QDate today = platform::Today();
-    const int todayKey = CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day());
+    const int todayKey = CDateTimeUtil::DateKeyFromDate(today);
     if (m_options.backupReminder && !m_foreignDatabase &&
         BackupReminderWanted(todayKey, CAppState::GetLastBackup()) &&
-        platform::MessageBox(LoadString(kBackupReminder), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Question,
+        platform::MessageBox(LoadString(kBackupReminder), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
         db::RunBackupCommand(RideEditState().AddingOrEditing());
     {
@@ -318,11 +312,9 @@ void CCranksheetApp::CreateUnitUtils() {
     // A class that is not registered or cannot be loaded is a failed creation; any other code
     // is a component error with its own text.
     if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_DLLNOTFOUND || hr == CO_E_ERRORINDLL)
-        platform::MessageBox(QStringLiteral("Failed Creating Utilities COM object."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(QStringLiteral("Failed Creating Utilities COM object."));
     else
-        platform::MessageBox(platform::com::ComErrorText(hr), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(platform::com::ComErrorText(hr));
 }
 
 void CCranksheetApp::CreateDocumentTypes() {

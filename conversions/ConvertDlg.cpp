@@ -1,5 +1,6 @@
 #include "conversions/ConvertDlg.h"
 
+#include "core/LeadingNumber.h"
 #include "platform/Prompts.h"
 
 #include <QFormLayout>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 CConvertDlg::CConvertDlg(const conversions::SConversionDialogDef& def, IUnitUtilsObj* service,
                          QWidget* parent)
@@ -72,29 +72,28 @@ void CConvertDlg::Convert() {
     QLineEdit* source = m_edits[m_changed];
     // A refused value leaves every field as it was, with the typing field ready to be corrected.
     auto refuse = [source](const QString& message) {
-        platform::MessageBox(message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+        platform::ShowWarning(message);
         source->setFocus();
         source->selectAll();
     };
-    bool ok = false;
-    const double value = source->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> typed =
+        core::WholeTextNumber(source->text(), core::Blanks::AnySpace);
+    if (!typed)
         return refuse(QStringLiteral("Please enter a number."));
+    const double value = *typed;
     if (const auto refusal = conversions::RefusalOf(m_def.fields[m_changed], value))
         return refuse(*refusal);
     if (!m_service) {
-        platform::MessageBox(QStringLiteral("The unit conversion service is not available, so "
-                                            "nothing can be converted."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(QStringLiteral("The unit conversion service is not available, so "
+                                           "nothing can be converted."));
         return;
     }
     std::vector<double> values = m_values;
     values[m_changed] = value;
     const auto converted = conversions::ConvertFrom(m_def, values, m_changed, *m_service);
     if (!converted) {
-        platform::MessageBox(QStringLiteral("The conversion failed; the values were left as they "
-                                            "were."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(QStringLiteral("The conversion failed; the values were left as they "
+                                           "were."));
         return;
     }
     m_values = *converted;

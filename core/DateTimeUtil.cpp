@@ -1,6 +1,7 @@
 #include "core/DateTimeUtil.h"
 
 #include "core/LeadingNumber.h"
+#include "core/ValueTexts.h"
 #include "resources/StringTable.h"
 
 #include <QStringView>
@@ -87,10 +88,6 @@ int DaysInMonth(int year, int month) {
     default:
         return 31;
     }
-}
-
-QString ClockText(int hour, int minute, int second) {
-    return QString::asprintf("%d:%.2d:%.2d", hour, minute, second);
 }
 
 // The local date and time of a value, or an invalid value when it is out of range.
@@ -258,6 +255,25 @@ int CDateTimeUtil::DateNumberFromDateKey(int dateKey) {
     return DateNumberFromParts(dateKey / 10000, dateKey % 10000 / 100, dateKey % 100);
 }
 
+int CDateTimeUtil::DateNumberFromDate(const QDate& date) {
+    return date.isValid() ? DateNumberFromParts(date.year(), date.month(), date.day()) : 0;
+}
+
+int CDateTimeUtil::DateKeyFromDate(const QDate& date) {
+    return date.isValid() ? DateKeyFromParts(date.year(), date.month(), date.day()) : 0;
+}
+
+int CDateTimeUtil::TimeNumberFromTime(const QTime& time) {
+    return time.isValid() ? TimeNumberFromParts(time.hour(), time.minute(), time.second()) : 0;
+}
+
+QTime CDateTimeUtil::TimeOfClockText(const QString& text) {
+    ClockParts parts;
+    if (ParseTimeNumber(text, &parts) == kBadTimeNumber)
+        return QTime(0, 0);
+    return QTime(parts.hour, parts.minute, parts.second);
+}
+
 int CDateTimeUtil::TimeNumberFromParts(int hour, int minute, int second) {
     return hour * 10000 + minute * 100 + second;
 }
@@ -315,12 +331,12 @@ qint64 CDateTimeUtil::FirstRideIdFrom(int dateKey) {
 
 QString CDateTimeUtil::FormatDateNumber(int dateNumber) {
     const DateParts parts = PartsFromDateNumber(dateNumber);
-    return QString::asprintf("%d/%.2d/%.2d", parts.month, parts.day, parts.year);
+    return core::DayText(parts.year, parts.month, parts.day);
 }
 
 QString CDateTimeUtil::FormatTimeNumber(int timeNumber) {
     const ClockParts parts = PartsFromTimeNumber(timeNumber);
-    return ClockText(parts.hour, parts.minute, parts.second);
+    return core::ClockText(parts.hour, parts.minute, parts.second);
 }
 
 void CDateTimeUtil::FormatDateTime(const CalendarDateTime& value, QString& dateText,
@@ -330,23 +346,19 @@ void CDateTimeUtil::FormatDateTime(const CalendarDateTime& value, QString& dateT
         timeText.clear();
         return;
     }
-    dateText = QString::asprintf("%d/%.2d/%.4d", value.month, value.day, value.year);
-    timeText = ClockText(value.hour, value.minute, value.second);
+    dateText = core::DayText(value.year, value.month, value.day);
+    timeText = core::ClockText(value.hour, value.minute, value.second);
 }
 
 QString CDateTimeUtil::FormatSpan(const TimeSpan& span) {
-    const qint64 total = span.TotalSeconds();
-    const qint64 magnitude = total < 0 ? -total : total;
-    return QString::asprintf("%s%lld:%.2d:%.2d", total < 0 ? "-" : "", magnitude / 3600,
-                             int(magnitude % 3600 / 60), int(magnitude % 60));
+    return core::ClockText(span.TotalSeconds());
 }
 
 QString CDateTimeUtil::FormatLocalDate(LocalTime value) {
     const QDateTime local = ToLocal(value);
     if (!local.isValid())
         return {};
-    const QDate date = local.date();
-    return QString::asprintf("%d/%.2d/%.2d", date.month(), date.day(), date.year());
+    return core::DayText(local.date());
 }
 
 bool CDateTimeUtil::FormatLocalTime(LocalTime value, QString& timeText) {
@@ -355,8 +367,7 @@ bool CDateTimeUtil::FormatLocalTime(LocalTime value, QString& timeText) {
         timeText.clear();
         return false;
     }
-    const QTime time = local.time();
-    timeText = ClockText(time.hour(), time.minute(), time.second());
+    timeText = core::ClockText(local.time());
     return ValidateTimeText(timeText, true) == TimeOk;
 }
 
@@ -364,16 +375,14 @@ int CDateTimeUtil::DateNumberFromLocalTime(LocalTime value) {
     const QDateTime local = ToLocal(value);
     if (!local.isValid())
         return 0;
-    const QDate date = local.date();
-    return DateNumberFromParts(date.year(), date.month(), date.day());
+    return DateNumberFromDate(local.date());
 }
 
 int CDateTimeUtil::TimeNumberFromLocalTime(LocalTime value) {
     const QDateTime local = ToLocal(value);
     if (!local.isValid())
         return 0;
-    const QTime time = local.time();
-    return TimeNumberFromParts(time.hour(), time.minute(), time.second());
+    return TimeNumberFromTime(local.time());
 }
 
 // Parsing ----------------------------------------------------------------------------------------
@@ -477,7 +486,7 @@ bool CDateTimeUtil::To24HourText(QString& text, bool pm) {
     if (ValidateTimeText(text, true, true) != TimeOk)
         return false;
     ParseClockNumber12(text, pm, &fields);
-    text = ClockText(fields.hour, fields.minute, fields.second);
+    text = core::ClockText(fields.hour, fields.minute, fields.second);
     return true;
 }
 
@@ -490,6 +499,6 @@ bool CDateTimeUtil::To12HourText(QString& text, bool& pm) {
         fields.hour -= 12;
     else if (fields.hour == 0)
         fields.hour = 12;
-    text = ClockText(fields.hour, fields.minute, fields.second);
+    text = core::ClockText(fields.hour, fields.minute, fields.second);
     return true;
 }

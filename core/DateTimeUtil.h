@@ -123,6 +123,11 @@ public:
     static int DateKeyFromParts(int year, int month, int day);
     static int DateKeyFromDateNumber(int dateNumber);
     static int DateNumberFromDateKey(int dateKey);
+    // The numbers of a calendar day and a clock time as the pickers hold them; 0 for an invalid
+    // value.
+    static int DateNumberFromDate(const QDate& date);
+    static int DateKeyFromDate(const QDate& date);
+    static int TimeNumberFromTime(const QTime& time);
     static int TimeNumberFromParts(int hour, int minute, int second);
     static ClockParts PartsFromTimeNumber(int timeNumber);
     // Hours are not reduced modulo 24: 90061 seconds is 250101.
@@ -150,6 +155,7 @@ public:
     // Text forms
     // -----------------------------------------------------------------------------------
 
+    // The day and clock texts of core/ValueTexts.h for the encoded values.
     static QString FormatDateNumber(int dateNumber);
     static QString FormatTimeNumber(int timeNumber);
     // Empty texts for an invalid value.
@@ -175,6 +181,8 @@ public:
     static int ParseDateNumber(const QString& text, DateParts* parts = nullptr);
     // The time number of a 24-hour clock text, or 999999 (parts zeroed) when it fails the check.
     static int ParseTimeNumber(const QString& text, ClockParts* parts = nullptr);
+    // A clock text such as a default start time as a time of day; midnight when it is not one.
+    static QTime TimeOfClockText(const QString& text);
     // A 12-hour clock text with its pm flag as a 24-hour time number; 999999 when it fails.
     static int ParseClockNumber12(const QString& text, bool pm, ClockParts* parts = nullptr);
     // A duration as a time number whose hour part is unbounded; 99999999 when it fails.

@@ -99,7 +99,9 @@ qint64 LeadingInteger(QStringView text) {
                                 : std::numeric_limits<qint64>::max();
 }
 
-std::optional<double> WholeTextNumber(QStringView text) {
+std::optional<double> WholeTextNumber(QStringView text, Blanks blanks) {
+    if (blanks == Blanks::AnySpace)
+        text = text.trimmed();
     const Span s = Find(text, NumberForm::Decimal);
     if (s.length == 0 || !OnlyBlanksAfter(text, s))
         return std::nullopt;

@@ -21,8 +21,12 @@ double LeadingNumber(QStringView text);
 // The whole number at the start of the text ("1.5" reads 1), kept within 64 bits.
 qint64 LeadingInteger(QStringView text);
 
+// What may stand around a checked number: the C library's blanks (space, tab, line breaks), or
+// every space Unicode knows, as a dialog's field may hold a no-break space pasted in with a figure.
+enum class Blanks { CLibrary, AnySpace };
+
 // The text is a number and nothing else; nothing otherwise (also for a number too large to hold).
-std::optional<double> WholeTextNumber(QStringView text);
+std::optional<double> WholeTextNumber(QStringView text, Blanks blanks = Blanks::CLibrary);
 std::optional<qint64> WholeTextInteger(QStringView text);
 
 } // namespace core

@@ -40,8 +40,7 @@ void CRideEditState::Clear() {
 bool CRideEditState::RefuseWhileEditing(int stringId) const {
     if (!AddingOrEditing())
         return false;
-    platform::MessageBox(LoadString(stringId), QStringLiteral("Cranksheet"),
-                         platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    platform::ShowWarning(LoadString(stringId));
     return true;
 }
 

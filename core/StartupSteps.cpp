@@ -18,15 +18,10 @@ constexpr int kNotProperlyInstalled = 10009, kFileMissing = 10008, kNotWriteable
 const QString kConfig = QStringLiteral("System Configuration");
 const QString kAppPaths = QStringLiteral("App Paths/Cranksheet");
 
-// Every start-up step reports a failure.
-void Show(const QString& text) {
-    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
-}
-
 QString InstalledDatabase() {
     QString folder;
     if (!CRegistryKey().InstallFolder(folder)) {
-        Show(LoadString(kNotProperlyInstalled));
+        platform::ShowError(LoadString(kNotProperlyInstalled));
         return QString();
     }
     return QDir(folder).filePath(QLatin1String(kDatabaseFileName));
@@ -74,7 +69,7 @@ bool CreateDataSourceOnce() {
         return false;
     if (!platform::CreateDataSource(QLatin1String(kDataSourceName), database) ||
         !machine.WriteNumber(kConfig, LoadString(302), 1)) {
-        Show(QStringLiteral("Failed DSN Create"));
+        platform::ShowError(QStringLiteral("Failed DSN Create"));
         return false;
     }
     return true;
@@ -86,14 +81,14 @@ bool CheckDatabaseFile() {
         return false;
     const QFileInfo info(database);
     if (!info.exists()) {
-        Show(LoadString(kFileMissing));
+        platform::ShowError(LoadString(kFileMissing));
         return false;
     }
     if (!info.isWritable()) {
         QFile file(database);
         if (!file.setPermissions(file.permissions() | QFileDevice::WriteOwner |
                                  QFileDevice::WriteUser)) {
-            Show(LoadString(kNotWriteable));
+            platform::ShowError(LoadString(kNotWriteable));
             return false;
         }
     }
@@ -106,14 +101,14 @@ void RegisterServer(const QString& programFolder, const QString& fileName) {
         platform::com::RegisterServerLibrary(QDir(programFolder).filePath(fileName));
     switch (r.status) {
     case SServerCallResult::EStatus::LibraryNotLoaded:
-        Show(QStringLiteral("Cannot Find COM object ") + fileName);
+        platform::ShowError(QStringLiteral("Cannot Find COM object ") + fileName);
         break;
     case SServerCallResult::EStatus::NoEntryPoint:
-        Show(QStringLiteral("No Register Function in ") + fileName);
+        platform::ShowError(QStringLiteral("No Register Function in ") + fileName);
         break;
     case SServerCallResult::EStatus::Called:
         if (r.result < 0)
-            Show(QStringLiteral("Register Function in %1 FAILED").arg(fileName));
+            platform::ShowError(QStringLiteral("Register Function in %1 FAILED").arg(fileName));
         break;
     }
 }

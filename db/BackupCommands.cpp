@@ -40,8 +40,7 @@ QString RestoreSafetyCopyPath(const QString& database) {
 bool RunBackupCommand(bool rideBeingEdited) {
     using namespace platform;
     if (rideBeingEdited) {
-        MessageBox(LoadString(kCannotBackupWhileEditing), QStringLiteral("Cranksheet"),
-                   MsgIcon::Warning);
+        ShowWarning(LoadString(kCannotBackupWhileEditing));
         return false;
     }
     const QString database = DatabasePath();
@@ -68,8 +67,7 @@ bool RunBackupCommand(bool rideBeingEdited) {
     MessageBox(QStringLiteral("File Successfully Backed Up To:\n") + target,
                QStringLiteral("Cranksheet Backup Database"), MsgIcon::Information);
     const QDate today = Today();
-    CAppState::SetLastBackup(
-        CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day()));
+    CAppState::SetLastBackup(CDateTimeUtil::DateKeyFromDate(today));
     return true;
 }
 

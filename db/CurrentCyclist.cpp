@@ -25,10 +25,9 @@ bool LookupCurCyclist(CAppState& state, const QString& connect) {
     if (!ok && !cyclists.LastError().isEmpty()) {
         // A database error leaves the current cyclist as it was: the user's choice is not lost
         // because the table could not be read this time.
-        platform::MessageBox(QStringLiteral("Cannot Load the Current Cyclist\n") +
-                                 QStringLiteral("ERROR - DB Exception - LookupCurCyclist()\n") +
-                                 cyclists.LastError().left(300),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(QStringLiteral("Cannot Load the Current Cyclist\n") +
+                            QStringLiteral("ERROR - DB Exception - LookupCurCyclist()\n") +
+                            cyclists.LastError().left(300));
         return true;
     }
     if (!ok) {

@@ -37,12 +37,6 @@ constexpr int kDatabaseVersionId = 300, kMaintDatesConvertedId = 318, kTempsConv
 
 const QString kConnect = QString::fromLatin1(CRecordset::kDefaultConnect);
 const QString kConversionLog = QStringLiteral("WindTempConvLog.txt");
-const QString kCaption = QStringLiteral("Cranksheet");
-
-// Most of what the upgrade says is that a step failed.
-void Show(const QString& text, MsgIcon icon = MsgIcon::Error) {
-    platform::MessageBox(text, kCaption, icon);
-}
 
 // Shows what the server says (database and file errors) in the program's message boxes.
 void ShowServerMessage(const char16_t* text, const char16_t* caption, int kind) {
@@ -129,7 +123,7 @@ private:
         if (m_stopped)
             return false;
         if (m_serviceMissing && version < 2)
-            Show(QStringLiteral("ERROR Cannot Update Database to Version 2 Fields"));
+            platform::ShowError(QStringLiteral("ERROR Cannot Update Database to Version 2 Fields"));
         if (version >= 2)
             m_version2Layout = true;
         if (version < 3 && !m_serviceMissing && m_version2Layout)
@@ -141,7 +135,7 @@ private:
         const auto db = Connection();
         QString error;
         if (db && !AddMissingRideIndexes(*db, &error))
-            Show(error, MsgIcon::Error);
+            platform::ShowError(error);
     }
 
     void CreateService() {
@@ -149,7 +143,7 @@ private:
             CoCreateInstance(CLSID_DbUtilsObj, IID_IDbUtilsObj, reinterpret_cast<void**>(&m_utils));
         if (FAILED(hr) || !m_utils) {
             m_utils = nullptr;
-            Show(QStringLiteral("Failed Creating COM object."));
+            platform::ShowError(QStringLiteral("Failed Creating COM object."));
             m_serviceMissing = true;
         }
     }
@@ -158,7 +152,7 @@ private:
     static bool Called(HRESULT hr) {
         if (SUCCEEDED(hr))
             return true;
-        Show(platform::com::ComErrorText(hr), MsgIcon::Error);
+        platform::ShowError(platform::com::ComErrorText(hr));
         return false;
     }
 
@@ -200,7 +194,7 @@ private:
         QSqlDatabase db;
         QString error;
         if (!platform::OpenConnection(kConnect, &db, &error)) {
-            Show(error, MsgIcon::Error);
+            platform::ShowError(error);
             return std::nullopt;
         }
         return db;
@@ -214,7 +208,7 @@ private:
         if (!platform::OpenConnection(kConnect, &db, &error) ||
             !ReadUpgradeMark(db, &mark, &error)) {
             if (report)
-                Show(error, MsgIcon::Error);
+                platform::ShowError(error);
             return 0;
         }
         return mark;
@@ -243,9 +237,9 @@ private:
         const QString target = InFolder(fileName);
         if (begun && !m_folder.isEmpty() && QFileInfo::exists(target))
             return true;
-        Show(HasString(noticeId) ? LoadString(noticeId) + QDir::toNativeSeparators(target)
-                                 : QStringLiteral("ERROR Loading String For DB Update Message"),
-             MsgIcon::Information);
+        platform::ShowInformation(
+            HasString(noticeId) ? LoadString(noticeId) + QDir::toNativeSeparators(target)
+                                : QStringLiteral("ERROR Loading String For DB Update Message"));
         QString database, error;
         if (m_folder.isEmpty())
             error = QStringLiteral("The installation folder is not recorded.");
@@ -253,7 +247,7 @@ private:
             error = QStringLiteral("The database file of the data source is not recorded.");
         else if (MakeConsistentCopy(database, target, &error))
             return true;
-        Show(failure + QStringLiteral("\n\n") + error);
+        platform::ShowError(failure + QStringLiteral("\n\n") + error);
         return false;
     }
 
@@ -278,7 +272,7 @@ private:
         if (db && change(*db, &error))
             return true;
         if (!error.isEmpty())
-            Show(error, MsgIcon::Error);
+            platform::ShowError(error);
         return false;
     }
 
@@ -338,7 +332,7 @@ private:
         }
         if (*result <= 0)
             return;
-        Show(LoadString(kUpdatedTo2), MsgIcon::Information);
+        platform::ShowInformation(LoadString(kUpdatedTo2));
         if (!Called(m_utils->CloseLogFile())) {
             m_serviceMissing = true;
             return;
@@ -398,8 +392,8 @@ private:
             if (LookupTableNeedsSeed(step.list, kConnect)) {
                 if (SeedLookupTable(step.list, kConnect, &error) == 0) {
                     if (!error.isEmpty())
-                        Show(error, MsgIcon::Error);
-                    Show(QLatin1String(step.notUpdated));
+                        platform::ShowError(error);
+                    platform::ShowError(QLatin1String(step.notUpdated));
                     failed = true;
                     Pause();
                     continue;
@@ -410,7 +404,7 @@ private:
             }
             // Whether rides still hold legacy codes is read from the rides themselves.
             if (!RemapLegacyCodes(step.list, kConnect, &error)) {
-                Show(error, MsgIcon::Error);
+                platform::ShowError(error);
                 failed = true;
             }
             if (StopAfter(step.remapped))
@@ -421,18 +415,17 @@ private:
         if (!m_state.TemperaturesConverted()) {
             if (mark & mark::kTemperaturesConverted) {
                 Record(kTempsConvertedId, 1); // converted by a run that ended before saying so
-            } else if (platform::MessageBox(LoadString(kTemperatureNotice), kCaption,
-                                            MsgIcon::Information,
-                                            platform::MsgButtons::Ok) == platform::MsgResult::Ok) {
+            } else if (platform::ShowInformation(LoadString(kTemperatureNotice)) ==
+                       platform::MsgResult::Ok) {
                 if (ConvertTemperaturesAndWinds(InFolder(kConversionLog), kConnect)) {
                     if (StopAfter(UpgradeStep::TemperaturesConverted))
                         return false;
-                    Show(QStringLiteral("Successful Conversion"), MsgIcon::Information);
+                    platform::ShowInformation(QStringLiteral("Successful Conversion"));
                     Record(kTempsConvertedId, 1);
                     if (StopAfter(UpgradeStep::TemperaturesRecorded))
                         return false;
                 } else {
-                    Show(QStringLiteral("Conversion Failed"));
+                    platform::ShowError(QStringLiteral("Conversion Failed"));
                     failed = true;
                 }
             }
@@ -448,7 +441,8 @@ private:
                 if (StopAfter(UpgradeStep::MaintDatesRecorded))
                     return false;
             } else {
-                Show(QStringLiteral("Conversion of Dates in Maintenance Log Failed"));
+                platform::ShowError(
+                    QStringLiteral("Conversion of Dates in Maintenance Log Failed"));
                 failed = true;
             }
         }
@@ -456,7 +450,7 @@ private:
         if (failed || !MarkComplete() || StopAfter(UpgradeStep::Version3Marked))
             return false;
         Record(kDatabaseVersionId, 3);
-        Show(LoadString(kUpdatedTo3), MsgIcon::Information);
+        platform::ShowInformation(LoadString(kUpdatedTo3));
         return true;
     }
 
@@ -469,7 +463,7 @@ private:
         if (!transaction.Begun() || !ReadUpgradeMark(transaction.Database(), &mark, &error) ||
             !WriteUpgradeMark(transaction.Database(), (mark & passes) | 3, &error) ||
             !transaction.Commit()) {
-            Show(error.isEmpty() ? transaction.Error() : error, MsgIcon::Error);
+            platform::ShowError(error.isEmpty() ? transaction.Error() : error);
             return false;
         }
         return true;

@@ -38,10 +38,6 @@ const LookupDef& Def(LookupList list) {
     return defs[static_cast<int>(list)];
 }
 
-void ShowDatabaseError(const QString& text) {
-    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
-}
-
 // Walks every row of an open record object: step(rs) handles the current row and answers false
 // to stop. False with *error when moving on fails.
 template <typename Step> bool WalkRows(CRecordset& rs, QString* error, Step step) {
@@ -212,7 +208,7 @@ bool ConvertVersion2Data(const QString& connect) {
                                       TableId::Wheels, TableId::Bikes};
     bool allDone = true;
     const auto fail = [&](const QString& error) {
-        ShowDatabaseError(error);
+        platform::ShowError(error);
         allDone = false;
     };
     for (int t = 0; t < 5; ++t) {
@@ -253,9 +249,8 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
     platform::CSafeFile log(logPath);
     const bool logging = log.Open();
     if (!logging)
-        platform::MessageBox(QStringLiteral("%1 could not be created:\n%2")
-                                 .arg(QDir::toNativeSeparators(logPath), log.ErrorReason()),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+        platform::ShowWarning(QStringLiteral("%1 could not be created:\n%2")
+                                  .arg(QDir::toNativeSeparators(logPath), log.ErrorReason()));
     bool logFailed = false;
     const auto writeLine = [&](const char* format, qint32 date, qint32 id) {
         if (!logging || logFailed)
@@ -266,12 +261,12 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
 
     CWriteTransaction transaction(connect);
     if (!transaction.Begun()) {
-        ShowDatabaseError(transaction.Error());
+        platform::ShowError(transaction.Error());
         return false;
     }
     CCranksheetSet rides(connect);
     if (!rides.Open(CRecordset::dynaset)) {
-        ShowDatabaseError(rides.LastError());
+        platform::ShowError(rides.LastError());
         return false;
     }
     const int temps[3] = {rides.ColumnIndex(QStringLiteral("StartTemp")),
@@ -309,19 +304,18 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
     });
     rides.Close();
     if (!walked && !logFailed) {
-        ShowDatabaseError(error);
+        platform::ShowError(error);
         return false;
     }
     // The log is complete before the conversion is: a run stopped in between converts again
     // and writes the same log.
     if (logFailed || (logging && !log.Commit())) {
-        platform::MessageBox(QStringLiteral("Error Writing to the log file"),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(QStringLiteral("Error Writing to the log file"));
         return false;
     }
     if (!AddUpgradeMark(transaction.Database(), mark::kTemperaturesConverted, &error) ||
         !transaction.Commit()) {
-        ShowDatabaseError(error.isEmpty() ? transaction.Error() : error);
+        platform::ShowError(error.isEmpty() ? transaction.Error() : error);
         return false;
     }
     return true;
@@ -330,12 +324,12 @@ bool ConvertTemperaturesAndWinds(const QString& logPath, const QString& connect)
 bool ConvertMaintLogDates(const QString& connect) {
     CWriteTransaction transaction(connect);
     if (!transaction.Begun()) {
-        ShowDatabaseError(transaction.Error());
+        platform::ShowError(transaction.Error());
         return false;
     }
     CMaintLogSet services(connect);
     if (!services.Open(CRecordset::dynaset, QStringLiteral("SELECT * FROM MaintenanceLog"))) {
-        ShowDatabaseError(services.LastError());
+        platform::ShowError(services.LastError());
         return false;
     }
     const int serviced = services.ColumnIndex(QStringLiteral("DateServiced"));
@@ -353,7 +347,7 @@ bool ConvertMaintLogDates(const QString& connect) {
     services.Close();
     if (!walked || !AddUpgradeMark(transaction.Database(), mark::kMaintDatesConverted, &error) ||
         !transaction.Commit()) {
-        ShowDatabaseError(error.isEmpty() ? transaction.Error() : error);
+        platform::ShowError(error.isEmpty() ? transaction.Error() : error);
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #include "equipment/CalcTimeDistDlg.h"
 
-#include "core/DateTimeUtil.h"
 #include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "equipment/EquipControls.h"
 
 #include <QDialogButtonBox>
@@ -28,24 +28,17 @@ QLineEdit* Shown(QWidget* parent, int id, const QString& text) {
     return field;
 }
 
-QString DateText(qint32 date) {
-    return date > 0 ? CDateTimeUtil::FormatDateNumber(date) : QString();
-}
-
 // A group of a distance and a time, each with its unit.
 QGroupBox* Values(QWidget* parent, const QString& title, int distanceId, double miles, int timeId,
                   qint64 seconds, const CUnitPrefs& units) {
     auto* group = new QGroupBox(title, parent);
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel(QStringLiteral("Distance"), group), 0, 0);
-    grid->addWidget(
-        Shown(group, distanceId,
-              QString::number(DisplayRound(units.ToDisplay(miles, kUnitDistance)), 'f', 2)),
-        0, 1);
+    grid->addWidget(Shown(group, distanceId, DisplayText(units.ToDisplay(miles, kUnitDistance))), 0,
+                    1);
     grid->addWidget(new QLabel(units.UnitLabel(kUnitDistance), group), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Time"), group), 1, 0);
-    grid->addWidget(Shown(group, timeId, QString::number(DisplayRound(seconds / 3600.0), 'f', 2)),
-                    1, 1);
+    grid->addWidget(Shown(group, timeId, DisplayText(seconds / 3600.0)), 1, 1);
     grid->addWidget(new QLabel(units.UnitLabel(kUnitTime), group), 1, 2);
     grid->setColumnStretch(3, 1);
     return group;
@@ -67,7 +60,7 @@ CCalcTimeDistDlg::CCalcTimeDistDlg(const ServiceCheckData& data, const CUnitPref
                        "add up to.\nExisting: what the component held before its date was "
                        "changed.\nThe pair you use is logged as its use until %2; from then on "
                        "it counts the rides since %2.")
-            .arg(DateText(data.oldDate), DateText(data.newDate)),
+            .arg(core::DateOrBlank(data.oldDate), core::DateOrBlank(data.newDate)),
         this);
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
@@ -75,9 +68,9 @@ CCalcTimeDistDlg::CCalcTimeDistDlg(const ServiceCheckData& data, const CUnitPref
 
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(QStringLiteral("From"), this));
-    range->addWidget(Shown(this, kCheckFrom, DateText(data.oldDate)));
+    range->addWidget(Shown(this, kCheckFrom, core::DateOrBlank(data.oldDate)));
     range->addWidget(new QLabel(QStringLiteral("To"), this));
-    range->addWidget(Shown(this, kCheckTo, DateText(data.newDate)));
+    range->addWidget(Shown(this, kCheckTo, core::DateOrBlank(data.newDate)));
     range->addStretch(1);
     layout->addLayout(range);
 

@@ -8,14 +8,15 @@
 #include "core/DateTimeUtil.h"
 #include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "db/Tables.h"
 #include "db/WriteTransaction.h"
+#include "forms/FieldText.h"
 #include "forms/NameRules.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -27,17 +28,9 @@ QString Col(const char* column) {
     return QString::fromLatin1(column);
 }
 
-void Warn(const QString& text) {
-    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
-}
-
 qint32 TodayNumber() {
     const QDate today = platform::Today();
-    return CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day());
-}
-
-QString DateText(qint32 date) {
-    return date > 0 ? CDateTimeUtil::FormatDateNumber(date) : QString();
+    return CDateTimeUtil::DateNumberFromDate(today);
 }
 
 QString SelectByKey(const db::TableDef& table) {
@@ -47,21 +40,6 @@ QString SelectByKey(const db::TableDef& table) {
 
 } // namespace
 
-std::optional<double> ParseEquipNumber(const QString& text, double minimum, double maximum,
-                                       QString* message) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    const QString t = text.trimmed();
-    bool ok = true;
-    const double value = t.isEmpty() ? 0.0 : c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(value) || value < minimum || value > maximum) {
-        *message = QStringLiteral("Please enter a number between %1 and %2.")
-                       .arg(QString::number(minimum, 'f', 0), QString::number(maximum, 'f', 0));
-        return std::nullopt;
-    }
-    return value;
-}
-
 CEquipmentEditor::CEquipmentEditor(ItemType type, CAppState& state, const CUnitPrefs& units,
                                    QStringList listed, const QString& connect)
     : m_type(type), m_def(EditorOf(type)), m_typeDef(ItemTypeOf(type)), m_state(state),
@@ -69,7 +47,7 @@ CEquipmentEditor::CEquipmentEditor(ItemType type, CAppState& state, const CUnitP
       m_chooser([](const ServiceCheckData&) { return ServiceChoice::UseExisting; }) {}
 
 QString CEquipmentEditor::MilesText(double miles) const {
-    return QString::number(DisplayRound(m_units.ToDisplay(miles, kUnitDistance)), 'f', 2);
+    return DisplayText(m_units.ToDisplay(miles, kUnitDistance));
 }
 
 qint64 CEquipmentEditor::FirstRideOf(const QString& dateText) {
@@ -78,7 +56,7 @@ qint64 CEquipmentEditor::FirstRideOf(const QString& dateText) {
 }
 
 QString CEquipmentEditor::HoursText(qint64 seconds) {
-    return QString::number(DisplayRound(static_cast<double>(seconds) / 3600.0), 'f', 2);
+    return DisplayText(static_cast<double>(seconds) / 3600.0);
 }
 
 CEquipmentEditor::LoadResult CEquipmentEditor::Load() {
@@ -149,7 +127,7 @@ void CEquipmentEditor::LoadSlot(SlotState& s, const CRecordset* row) {
     s.miles = s.storedMiles;
     s.seconds = s.storedSeconds;
     s.isNew = s.storedDate == 0;
-    s.dateText = s.loadedDateText = s.typedDate = DateText(s.storedDate);
+    s.dateText = s.loadedDateText = s.typedDate = core::DateOrBlank(s.storedDate);
     s.distanceText = s.loadedDistanceText = MilesText(s.miles);
     s.timeText = s.loadedTimeText = HoursText(s.seconds);
     s.info = s.storedInfo;
@@ -204,11 +182,11 @@ QString CEquipmentEditor::TypeName(const QString& text) {
     if (!out.isEmpty() && CNameRules::IsQuote(out.back())) {
         const QChar quote = out.back();
         out.chop(1);
-        Warn(CNameRules::QuoteMessage(quote));
+        platform::ShowWarning(CNameRules::QuoteMessage(quote));
     }
     if (out.size() >= kNameLength) {
         out.truncate(kNameLength);
-        Warn(LoadString(kNameTooLong));
+        platform::ShowWarning(LoadString(kNameTooLong));
     }
     m_name = out;
     return out;
@@ -218,7 +196,7 @@ QString CEquipmentEditor::TypeBrand(const QString& text) {
     QString out = text;
     if (out.size() >= kNameLength) {
         out.truncate(kNameLength);
-        Warn(LoadString(kBrandTooLong));
+        platform::ShowWarning(LoadString(kBrandTooLong));
     }
     m_brand = out;
     return out;
@@ -242,7 +220,8 @@ bool CEquipmentEditor::ParseDistance(const SlotState& s, double* miles, QString*
         *miles = s.miles;
         return true;
     }
-    const auto shown = ParseEquipNumber(s.distanceText, 0.0, kMaxFieldValue, message);
+    const auto shown = CFieldText::ParseNumber(s.distanceText, 0.0, kMaxFieldValue, message,
+                                               core::Blanks::AnySpace);
     if (!shown)
         return false;
     *miles = m_units.ToStored(*shown, kUnitDistance);
@@ -254,7 +233,8 @@ bool CEquipmentEditor::ParseHours(const SlotState& s, qint32* seconds, QString* 
         *seconds = s.seconds;
         return true;
     }
-    const auto hours = ParseEquipNumber(s.timeText, 0.0, kMaxHours, message);
+    const auto hours =
+        CFieldText::ParseNumber(s.timeText, 0.0, kMaxHours, message, core::Blanks::AnySpace);
     if (!hours)
         return false;
     *seconds = static_cast<qint32>(std::llround(*hours * 3600.0));
@@ -265,9 +245,9 @@ bool CEquipmentEditor::ParseHours(const SlotState& s, qint32* seconds, QString* 
 bool CEquipmentEditor::CheckNumbers(int* focus) const {
     QString message;
     if (m_typeDef.countColumn && m_count != m_loadedCount &&
-        !ParseEquipNumber(m_count, 0.0, kMaxFieldValue, &message)) {
+        !CFieldText::ParseNumber(m_count, 0.0, kMaxFieldValue, &message, core::Blanks::AnySpace)) {
         *focus = kCountField;
-        Warn(message);
+        platform::ShowWarning(message);
         return false;
     }
     for (size_t i = 0; i < m_slots.size(); ++i) {
@@ -284,7 +264,7 @@ bool CEquipmentEditor::CheckNumbers(int* focus) const {
         } else {
             continue;
         }
-        Warn(message);
+        platform::ShowWarning(message);
         return false;
     }
     return true;
@@ -303,14 +283,14 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
         return {OkOutcome::Stay, kNameField};
     }
     if (const QChar quote = CNameRules::FirstQuote(m_name); !quote.isNull()) {
-        Warn(CNameRules::QuoteMessage(quote));
+        platform::ShowWarning(CNameRules::QuoteMessage(quote));
         QChar removed;
         m_name = CNameRules::WithoutQuotes(m_name, &removed);
         return {OkOutcome::Stay, kNameField};
     }
     if (m_name.size() > kNameLength || m_brand.size() > kNameLength) {
         const bool name = m_name.size() > kNameLength;
-        Warn(LoadString(name ? kNameTooLong : kBrandTooLong));
+        platform::ShowWarning(LoadString(name ? kNameTooLong : kBrandTooLong));
         return {OkOutcome::Stay, name ? kNameField : kBrandField};
     }
     if (CNameRules::IsDuplicate(m_name, m_listed, !m_adding, m_loadedName)) {
@@ -321,27 +301,23 @@ CEquipmentEditor::OkOutcome CEquipmentEditor::Ok() {
     if (!CheckNumbers(&focus))
         return {OkOutcome::Stay, focus};
     if (m_key == 0) {
-        platform::MessageBox(QString::fromLatin1(kInvalidKey), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(QString::fromLatin1(kInvalidKey));
         return {OkOutcome::Reject, 0};
     }
 
     if (!m_services.empty())
-        platform::MessageBox(LoadString(kSavingToLog), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Information);
+        platform::ShowInformation(LoadString(kSavingToLog));
     bool written = false;
     QString error;
     if (!Save(&written, &error)) {
-        platform::MessageBox(QStringLiteral("The changes were not saved:\n%1").arg(error),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(QStringLiteral("The changes were not saved:\n%1").arg(error));
         return {OkOutcome::Stay, 0};
     }
     m_services.clear();
     m_state.SetSelectedName(m_typeDef.handOver, m_name);
     m_state.SetSelectedKey(m_typeDef.handOver, m_key);
     m_state.SetEditExisting(m_typeDef.handOver, false);
-    platform::MessageBox(LoadString(written ? kChangesSaved : kNoChangesToSave),
-                         QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+    platform::ShowInformation(LoadString(written ? kChangesSaved : kNoChangesToSave));
     return {OkOutcome::Accept, 0};
 }
 
@@ -373,8 +349,11 @@ void CEquipmentEditor::WriteSlot(CRecordset& set, const SlotState& s,
     // Totals typed by hand, not 0 and not what was shown, mark the slot as set by the user. After
     // a date change, what was shown is the rides since the new date.
     const double shownMiles =
-        ParseEquipNumber(s.distanceText, 0, kMaxFieldValue, &unused).value_or(0);
-    const double shownHours = ParseEquipNumber(s.timeText, 0, kMaxHours, &unused).value_or(0);
+        CFieldText::ParseNumber(s.distanceText, 0, kMaxFieldValue, &unused, core::Blanks::AnySpace)
+            .value_or(0);
+    const double shownHours =
+        CFieldText::ParseNumber(s.timeText, 0, kMaxHours, &unused, core::Blanks::AnySpace)
+            .value_or(0);
     const QString& shownDistance = s.fromRides ? heldDistance : s.loadedDistanceText;
     const QString& shownTime = s.fromRides ? heldTime : s.loadedTimeText;
     const bool userMod = s.userMod || (s.distanceText != shownDistance && shownMiles != 0) ||
@@ -432,9 +411,10 @@ bool CEquipmentEditor::Save(bool* written, QString* error) {
         set.SetText(Col(m_typeDef.brandColumn), m_brand);
     if (m_typeDef.countColumn && (m_adding || m_count != m_loadedCount)) {
         QString unused;
-        set.SetLong(
-            Col(m_typeDef.countColumn),
-            static_cast<qint32>(ParseEquipNumber(m_count, 0, kMaxFieldValue, &unused).value_or(0)));
+        set.SetLong(Col(m_typeDef.countColumn),
+                    static_cast<qint32>(CFieldText::ParseNumber(m_count, 0, kMaxFieldValue, &unused,
+                                                                core::Blanks::AnySpace)
+                                            .value_or(0)));
     }
     for (const SlotState& s : m_slots)
         WriteSlot(set, s, s.fromRides ? &ridden.at(FirstRideOf(s.dateText)) : nullptr);

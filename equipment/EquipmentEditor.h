@@ -198,11 +198,6 @@ private:
     bool m_ruleRunning = false;
 };
 
-// A typed number as the editors read it: plain decimal text (no group separators), empty as 0,
-// within minimum..maximum. Nothing, with the message to show, otherwise.
-std::optional<double> ParseEquipNumber(const QString& text, double minimum, double maximum,
-                                       QString* message);
-
 // The range of every distance, time and count field.
 inline constexpr double kMaxFieldValue = 4000000.0;
 // Hours whose seconds still fit the time columns.

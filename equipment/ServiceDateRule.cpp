@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "db/Recordset.h"
+#include "forms/FieldText.h"
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
@@ -19,19 +20,18 @@ qint32 DateNumberOf(const QString& text) {
 
 QString TodayText() {
     const QDate today = platform::Today();
-    return CDateTimeUtil::FormatDateNumber(
-        CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()));
+    return CDateTimeUtil::FormatDateNumber(CDateTimeUtil::DateNumberFromDate(today));
 }
 
 // A date later than today counts no ride until then: it is kept only when the user says so.
 bool KeptIfFuture(qint32 date) {
     const QDate today = platform::Today();
-    if (date <= 0 || CDateTimeUtil::DateKeyFromDateNumber(date) <=
-                         CDateTimeUtil::DateKeyFromParts(today.year(), today.month(), today.day()))
+    if (date <= 0 ||
+        CDateTimeUtil::DateKeyFromDateNumber(date) <= CDateTimeUtil::DateKeyFromDate(today))
         return true;
     return platform::MessageBox(QStringLiteral("The date %1 is in the future. Keep it?")
                                     .arg(CDateTimeUtil::FormatDateNumber(date)),
-                                QStringLiteral("Cranksheet"), platform::MsgIcon::Question,
+                                platform::MsgIcon::Question,
                                 platform::MsgButtons::YesNoDefaultNo) == platform::MsgResult::Yes;
 }
 
@@ -86,7 +86,7 @@ bool CEquipmentEditor::OldTotals(int slot, double* miles, qint32* seconds) {
     QString message;
     if (ParseDistance(s, miles, &message) && ParseHours(s, seconds, &message))
         return true;
-    platform::MessageBox(message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+    platform::ShowWarning(message);
     return false;
 }
 
@@ -101,7 +101,7 @@ bool CEquipmentEditor::RunServiceCheck(const SlotState& s, qint32 oldDate, qint3
     if (!SumRidesBetween(m_type, m_key, oldDate, newDate, m_connect, &data.calculatedMiles,
                          &data.calculatedSeconds, &error)) {
         // Sums of some rides only are no grounds for a choice: the check fails.
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
         return false;
     }
     if (ValuesAgree(data))
@@ -132,8 +132,9 @@ void CEquipmentEditor::QueueService(SlotState& s, qint32 newDate, double miles, 
     if (service.wholeItem && m_typeDef.countColumn) {
         QString unused;
         e.exFld1Desc = QString::fromLatin1(m_typeDef.countLogText);
-        e.exFld1Data =
-            static_cast<qint32>(ParseEquipNumber(m_count, 0, kMaxFieldValue, &unused).value_or(0));
+        e.exFld1Data = static_cast<qint32>(
+            CFieldText::ParseNumber(m_count, 0, kMaxFieldValue, &unused, core::Blanks::AnySpace)
+                .value_or(0));
         if (m_type == kTire) // a new tire starts again from no flats
             m_count = QStringLiteral("0");
     }
@@ -151,8 +152,7 @@ CEquipmentEditor::DateResult CEquipmentEditor::LeaveDate(int slot) {
         const short code = CDateTimeUtil::ValidateDateText(text);
         if (code != CDateTimeUtil::DateOk) {
             s.typedDate = s.dateText;
-            platform::MessageBox(CDateTimeUtil::DateCheckMessage(code, text),
-                                 QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+            platform::ShowWarning(CDateTimeUtil::DateCheckMessage(code, text));
             return DateResult::Refused;
         }
     }
@@ -174,13 +174,14 @@ CEquipmentEditor::DateResult CEquipmentEditor::LeaveDate(int slot) {
     const SlotState before = s;
     QString unused;
     const bool shownAboveZero =
-        ParseEquipNumber(s.distanceText, 0, kMaxFieldValue, &unused).value_or(0) > 0 ||
-        ParseEquipNumber(s.timeText, 0, kMaxHours, &unused).value_or(0) > 0;
+        CFieldText::ParseNumber(s.distanceText, 0, kMaxFieldValue, &unused, core::Blanks::AnySpace)
+                .value_or(0) > 0 ||
+        CFieldText::ParseNumber(s.timeText, 0, kMaxHours, &unused, core::Blanks::AnySpace)
+                .value_or(0) > 0;
     const bool heldAboveZero = !s.isNew && (s.miles > 0 || s.seconds > 0);
     if (shownAboveZero || heldAboveZero) {
-        if (platform::MessageBox(QString::fromLatin1(kResetWarning), QStringLiteral("Cranksheet"),
-                                 platform::MsgIcon::Warning,
-                                 platform::MsgButtons::OkCancel) != platform::MsgResult::Ok) {
+        if (platform::ShowWarning(QString::fromLatin1(kResetWarning),
+                                  platform::MsgButtons::OkCancel) != platform::MsgResult::Ok) {
             s.typedDate = s.dateText;
             return DateResult::Cancelled;
         }
@@ -222,7 +223,7 @@ void CEquipmentEditor::ShowRidesSinceDate(SlotState& s) {
         m_connect.isEmpty() ? QString::fromLatin1(CRecordset::kDefaultConnect) : m_connect;
     if (!platform::OpenConnection(connect, &db, &error) ||
         !SumSlotsFromRides(db, m_type, m_key, &totals, &error)) {
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
         return;
     }
     s.miles = totals[first].miles;

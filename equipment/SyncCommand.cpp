@@ -62,9 +62,8 @@ void CSyncProgressDlg::Step(ItemType type, int done, int total) {
 
 bool RunSyncCommand(bool rideBeingEdited, QWidget* parent) {
     using namespace platform;
-    const QString caption = QStringLiteral("Cranksheet");
     if (rideBeingEdited) {
-        MessageBox(LoadString(kCannotSyncWhileEditing), caption, MsgIcon::Warning);
+        ShowWarning(LoadString(kCannotSyncWhileEditing));
         return false;
     }
     if (MessageBox(LoadString(kSyncQuestion), QStringLiteral("Cranksheet Synchronize DB"),
@@ -82,13 +81,12 @@ bool RunSyncCommand(bool rideBeingEdited, QWidget* parent) {
             &error);
     }
     if (!done) {
-        MessageBox(QStringLiteral("The equipment totals could not be synchronized; none of them "
-                                  "was changed.\n\n") +
-                       error,
-                   caption, MsgIcon::Error);
+        ShowError(QStringLiteral("The equipment totals could not be synchronized; none of them "
+                                 "was changed.\n\n") +
+                  error);
         return false;
     }
-    MessageBox(QStringLiteral("Synchronize Complete"), caption, MsgIcon::Information);
+    ShowInformation(QStringLiteral("Synchronize Complete"));
     return true;
 }
 

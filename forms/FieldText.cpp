@@ -3,7 +3,6 @@
 #include "core/UnitPrefs.h"
 
 #include "core/DisplayRounding.h"
-#include "core/LeadingNumber.h"
 
 #include <QLocale>
 #include <cmath>
@@ -31,9 +30,10 @@ QString Bound(double v) {
 } // namespace
 
 std::optional<double> CFieldText::ParseNumber(const QString& text, double minimum, double maximum,
-                                              QString* message) {
+                                              QString* message, core::Blanks blanks) {
     // An empty field is 0.
-    const std::optional<double> read = text.trimmed().isEmpty() ? 0.0 : core::WholeTextNumber(text);
+    const std::optional<double> read =
+        text.trimmed().isEmpty() ? 0.0 : core::WholeTextNumber(text, blanks);
     const double value = read.value_or(0.0);
     if (!read || value < minimum || value > maximum) {
         *message = QStringLiteral("Please enter a number between %1 and %2.")

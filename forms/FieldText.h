@@ -2,6 +2,8 @@
 // How the numbers of a setup edit dialog are shown and read back: measured values converted to
 // the user's unit and rounded for display, typed values checked against their field's range.
 
+#include "core/LeadingNumber.h"
+
 #include <QString>
 #include <optional>
 
@@ -17,9 +19,11 @@ public:
     static QString ShowMeasure(double stored, int unitKind, const CUnitPrefs& units);
 
     // A typed number within minimum..maximum; an empty field reads as 0. Nothing, with the
-    // message to show in *message, when the text is not such a number.
+    // message to show in *message, when the text is not such a number. `blanks` says what may
+    // stand around the number (the equipment editors take any space).
     static std::optional<double> ParseNumber(const QString& text, double minimum, double maximum,
-                                             QString* message);
+                                             QString* message,
+                                             core::Blanks blanks = core::Blanks::CLibrary);
     static std::optional<qint32> ParseWhole(const QString& text, qint32 minimum, qint32 maximum,
                                             QString* message);
 };

@@ -48,7 +48,7 @@ std::optional<double> ParseField(const FieldDef& f, const QString& text, QString
 }
 
 void ShowError(const QString& error) {
-    platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    platform::ShowError(error);
 }
 
 } // namespace
@@ -153,8 +153,7 @@ QString CRecordEditor::Typed(const FieldDef& field, const QString& text) const {
         QChar quote;
         out = CNameRules::WithoutQuotes(text, &quote);
         if (!quote.isNull())
-            platform::MessageBox(CNameRules::QuoteMessage(quote), QStringLiteral("Cranksheet"),
-                                 platform::MsgIcon::Warning);
+            platform::ShowWarning(CNameRules::QuoteMessage(quote));
     }
     if (field.maxLength > 0 && out.size() >= field.maxLength) {
         out.truncate(field.maxLength);
@@ -194,8 +193,7 @@ CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
         return {OkOutcome::Stay, nameId, std::nullopt};
     }
     if (const QChar quote = CNameRules::FirstQuote(name); !quote.isNull() && !m_def.quotesAllowed) {
-        platform::MessageBox(CNameRules::QuoteMessage(quote), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning);
+        platform::ShowWarning(CNameRules::QuoteMessage(quote));
         QChar removed;
         return {OkOutcome::Stay, nameId, CNameRules::WithoutQuotes(name, &removed)};
     }
@@ -204,7 +202,7 @@ CRecordEditor::OkOutcome CRecordEditor::Ok(const Texts& typed) {
         QString message;
         // A field left as it was shown is stored back as it was read, so it needs no check.
         if (IsNumber(f) && text != Shown(f.controlId) && !ParseField(f, text, &message)) {
-            platform::MessageBox(message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+            platform::ShowWarning(message);
             return {OkOutcome::Stay, f.controlId, std::nullopt};
         }
     }
@@ -231,7 +229,7 @@ bool CRecordEditor::WriteField(CRecordset& set, const FieldDef& f, const QString
     QString message;
     const std::optional<double> value = ParseField(f, text, &message);
     if (!value) {
-        platform::MessageBox(message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+        platform::ShowWarning(message);
         return false;
     }
     if (f.kind == FieldKind::Measure)

@@ -13,7 +13,7 @@ platform::MsgResult Message::Show(const QString& detail, platform::MsgIcon icon,
     QString text = Text();
     if (!detail.isEmpty())
         text += u'\n' + detail;
-    return platform::MessageBox(text, QStringLiteral("Cranksheet"), icon, buttons);
+    return platform::MessageBox(text, icon, buttons);
 }
 
 QString RowQuery(db::TableId table, const QString& column) {

@@ -189,7 +189,7 @@ void CSetupList::ExplainNothingChosen(const QString& action) const {
                   .arg(action)
             : QStringLiteral("No entry is selected. Select one in the list, then click %1.")
                   .arg(action == u"edit" ? QStringLiteral("Edit") : QStringLiteral("Delete"));
-    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+    platform::ShowInformation(text);
 }
 
 void CSetupList::AddNew(const EditRunner& edit) {
@@ -250,7 +250,7 @@ bool CSetupList::Delete(const SetupEntry* selected) {
         }
     }
     if (!error.isEmpty())
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
     m_deletedAny = m_deletedAny || deleted;
 
     m_reReadPending = false;

@@ -54,4 +54,24 @@ MsgResult MessageBox(const QString& text, const QString& caption, MsgIcon icon,
     return Prompts().Message(text, caption, icon, buttons);
 }
 
+QString ProgramCaption() {
+    return QStringLiteral("Cranksheet");
+}
+
+MsgResult MessageBox(const QString& text, MsgIcon icon, MsgButtons buttons) {
+    return MessageBox(text, ProgramCaption(), icon, buttons);
+}
+
+MsgResult ShowError(const QString& text, MsgButtons buttons) {
+    return MessageBox(text, MsgIcon::Error, buttons);
+}
+
+MsgResult ShowWarning(const QString& text, MsgButtons buttons) {
+    return MessageBox(text, MsgIcon::Warning, buttons);
+}
+
+MsgResult ShowInformation(const QString& text, MsgButtons buttons) {
+    return MessageBox(text, MsgIcon::Information, buttons);
+}
+
 } // namespace platform

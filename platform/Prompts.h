@@ -72,8 +72,17 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
+// The caption of the program's own messages: its name.
+QString ProgramCaption();
+
 // Shorthand for the common case; the caption defaults to the program's name.
-MsgResult MessageBox(const QString& text, const QString& caption = QStringLiteral("Cranksheet"),
+MsgResult MessageBox(const QString& text, const QString& caption = ProgramCaption(),
                      MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+// A message with the program's name as its caption.
+MsgResult MessageBox(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok);
+// The program's everyday messages: its name as the caption, the icon of their kind.
+MsgResult ShowError(const QString& text, MsgButtons buttons = MsgButtons::Ok);
+MsgResult ShowWarning(const QString& text, MsgButtons buttons = MsgButtons::Ok);
+MsgResult ShowInformation(const QString& text, MsgButtons buttons = MsgButtons::Ok);
 
 } // namespace platform

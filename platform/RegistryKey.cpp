@@ -12,11 +12,10 @@ CRegistryKey::CRegistryKey(Part part) : m_part(part) {
     m_store = std::make_unique<platform::CSettingsStore>(
         part == Part::User ? platform::SettingsTree::User : platform::SettingsTree::Machine);
     if (!m_store->IsOpen()) {
-        platform::MessageBox(
+        platform::ShowError(
             part == Part::User
                 ? QStringLiteral("ERROR Opening User Registry Key (SetUserRootKey())")
-                : QStringLiteral("ERROR Opening Registry Key (SetRootKey())"),
-            QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+                : QStringLiteral("ERROR Opening Registry Key (SetRootKey())"));
     }
 }
 

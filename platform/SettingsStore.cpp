@@ -250,8 +250,7 @@ void ReportSaveFailure(const QString& reason) {
     if (g_saveFailureShown)
         return;
     g_saveFailureShown = true;
-    MessageBox(QStringLiteral("Your settings could not be saved: %1").arg(reason),
-               QStringLiteral("Cranksheet"), MsgIcon::Error);
+    ShowError(QStringLiteral("Your settings could not be saved: %1").arg(reason));
 }
 
 } // namespace

@@ -149,8 +149,7 @@ void CSelectReportDlg::accept() {
     if (!m_setup.allYears) {
         const std::optional<int> year = CDateTimeUtil::ParseYearText(m_yearEdit->text());
         if (!year) {
-            platform::MessageBox(CDateTimeUtil::YearTextMessage(), QStringLiteral("Cranksheet"),
-                                 platform::MsgIcon::Warning);
+            platform::ShowWarning(CDateTimeUtil::YearTextMessage());
             m_yearEdit->setFocus();
             m_yearEdit->selectAll();
             return;

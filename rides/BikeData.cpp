@@ -48,7 +48,7 @@ void ShowOpenFailure(int message, const QString& reason) {
     QString text = LoadString(message);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
-    platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    platform::ShowError(text);
 }
 
 } // namespace
@@ -276,8 +276,7 @@ void CBikeData::OnListTyped(int id) {
     }
     m_form.SelectData(id, m_form.SelectedData(id));
     if (!m_form.IsListDropped(id)) {
-        platform::MessageBox(LoadString(kMsgNoTyping), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning);
+        platform::ShowWarning(LoadString(kMsgNoTyping));
         m_form.DropList(id);
     }
 }

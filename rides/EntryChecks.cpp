@@ -1,6 +1,7 @@
 #include "rides/EntryChecks.h"
 
 #include "core/DateTimeUtil.h"
+#include "core/ValueTexts.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
 #include "rides/FormAccess.h"
@@ -102,10 +103,7 @@ CheckResult CEntryChecks::WholeNumberOrBlank(const QString& text, qint64 max, bo
 }
 
 short CEntryChecks::DurationCode(qint64 hours, qint64 minutes, qint64 seconds, QString* text) {
-    *text = QStringLiteral("%1:%2:%3")
-                .arg(hours)
-                .arg(minutes, 2, 10, QLatin1Char('0'))
-                .arg(seconds, 2, 10, QLatin1Char('0'));
+    *text = core::ClockText(hours, minutes, seconds);
     const QString checked =
         hours > 999 ? QStringLiteral("999") + text->mid(text->indexOf(u':')) : *text;
     return CDateTimeUtil::ValidateTimeText(checked);
@@ -138,8 +136,7 @@ bool CEntryChecks::Report(IFormAccess& form, int id, const CheckResult& result) 
         return true;
     form.SetText(id, result.text);
     form.Focus(id);
-    platform::MessageBox(LoadString(result.messageId), QStringLiteral("Cranksheet"),
-                         platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    platform::ShowWarning(LoadString(result.messageId));
     form.Focus(id);
     return false;
 }
@@ -176,8 +173,7 @@ bool CEntryChecks::CheckForSave(IFormAccess& form, std::span<const SaveRule> rul
     for (const SaveRule& rule : rules) {
         if (const auto message = SaveRuleMessage(form.Text(rule.id), rule)) {
             form.Focus(rule.id);
-            platform::MessageBox(*message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning,
-                                 platform::MsgButtons::Ok);
+            platform::ShowWarning(*message);
             form.Focus(rule.id);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "rides/PickerText.h"
 
 #include "core/DateTimeUtil.h"
+#include "core/ValueTexts.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -40,8 +41,7 @@ short CPickerText::ReadDate(const QString& typed, QDate* day) {
         return MalformedDateCode(text);
     const int month = m.captured(1).toInt(), dayOfMonth = m.captured(2).toInt(),
               year = m.captured(3).toInt();
-    short code =
-        CDateTimeUtil::ValidateDateText(QString::asprintf("%d/%.2d/%.4d", month, dayOfMonth, year));
+    short code = CDateTimeUtil::ValidateDateText(core::DayText(year, month, dayOfMonth));
     // The check counts every fourth year as a leap year; 2/29/1900 is still no day.
     const QDate value(year, month, dayOfMonth);
     if (code == CDateTimeUtil::DateOk && !value.isValid())
@@ -67,8 +67,8 @@ short CPickerText::ReadTime(const QString& typed, QTime* time) {
     const int hour = m.captured(1).toInt(), minute = m.captured(2).toInt(),
               second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
     const QString half = m.captured(4).toUpper();
-    const short code = CDateTimeUtil::ValidateTimeText(
-        QString::asprintf("%d:%.2d:%.2d", hour, minute, second), true, !half.isEmpty());
+    const short code = CDateTimeUtil::ValidateTimeText(core::ClockText(hour, minute, second), true,
+                                                       !half.isEmpty());
     if (code != CDateTimeUtil::TimeOk)
         return code;
     int hour24 = hour;
@@ -82,13 +82,13 @@ short CPickerText::ReadTime(const QString& typed, QTime* time) {
 }
 
 QString CPickerText::DateText(const QDate& day) {
-    return QString::asprintf("%d/%.2d/%.4d", day.month(), day.day(), day.year());
+    return core::DayText(day);
 }
 
 QString CPickerText::TimeText(const QTime& time, bool twelveHour) {
     if (!twelveHour)
-        return QString::asprintf("%d:%.2d:%.2d", time.hour(), time.minute(), time.second());
+        return core::ClockText(time);
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QString::asprintf("%d:%.2d:%.2d %s", hour, time.minute(), time.second(),
-                             time.hour() < 12 ? "AM" : "PM");
+    return core::ClockText(hour, time.minute(), time.second()) +
+           (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }

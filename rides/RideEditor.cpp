@@ -29,7 +29,7 @@ enum RideStrings : int {
 
 MsgResult Tell(const QString& text, MsgIcon icon = MsgIcon::Information,
                MsgButtons buttons = MsgButtons::Ok) {
-    return platform::MessageBox(text, QStringLiteral("Cranksheet"), icon, buttons);
+    return platform::MessageBox(text, icon, buttons);
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void CRideEditor::Initialise() {
 
 void CRideEditor::SelectToday() {
     const QDate today = platform::Today();
-    SelectDay(CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()));
+    SelectDay(CDateTimeUtil::DateNumberFromDate(today));
 }
 
 bool CRideEditor::SelectDay(int dateNumber) {
@@ -408,7 +408,7 @@ void CRideEditor::RunAction(RideAction action) {
 
 void CRideEditor::OnDayPicked() {
     const QDate picked = m_form.DateTime(kCalendar).date();
-    if (!SelectDay(CDateTimeUtil::DateNumberFromParts(picked.year(), picked.month(), picked.day())))
+    if (!SelectDay(CDateTimeUtil::DateNumberFromDate(picked)))
         SelectDay(m_day.DateNumber()); // the calendar shows the selected day again
     if (RideEditState().AddingOrEditing()) {
         Tell(QStringLiteral("New Date Selected - Edit Canceled"));

@@ -28,10 +28,8 @@ void CRideEditor::OkSave() {
         const RideStoreResult result = Store();
         stored = result.Stored();
         if (stored) {
-            platform::MessageBox(LoadString(result.outcome == RideStoreOutcome::Written
-                                                ? kMsgSaved
-                                                : kMsgNothingToSave),
-                                 QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+            platform::ShowInformation(LoadString(
+                result.outcome == RideStoreOutcome::Written ? kMsgSaved : kMsgNothingToSave));
         } else {
             if (result.outcome == RideStoreOutcome::DayFull)
                 TellDayFull();

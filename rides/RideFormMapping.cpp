@@ -41,22 +41,12 @@ QDateTime StoredMoment(int dateNumber, int timeNumber, qint64 rideId) {
     return QDateTime(DateOfRideId(rideId), QTime(0, 0));
 }
 
-// A clock text of the editor defaults as a time of day; midnight when it is not a valid time.
-QTime DefaultTime(const QString& text) {
-    ClockParts parts;
-    if (CDateTimeUtil::ParseTimeNumber(text, &parts) == CDateTimeUtil::kBadTimeNumber)
-        return QTime(0, 0);
-    return QTime(parts.hour, parts.minute, parts.second);
-}
-
 int DateNumberOf(const QDateTime& value) {
-    const QDate d = value.date();
-    return d.isValid() ? CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day()) : 0;
+    return CDateTimeUtil::DateNumberFromDate(value.date());
 }
 
 int TimeNumberOf(const QDateTime& value) {
-    const QTime t = value.time();
-    return t.isValid() ? CDateTimeUtil::TimeNumberFromParts(t.hour(), t.minute(), t.second()) : 0;
+    return CDateTimeUtil::TimeNumberFromTime(value.time());
 }
 
 } // namespace
@@ -184,8 +174,8 @@ void CRideFormMapping::ShowRide(const CCranksheetSet& row, int position, int cou
 
 void CRideFormMapping::ClearForm(const QDate& day) {
     const EditorDefaults& defaults = m_app.Defaults();
-    const QDateTime start(day, DefaultTime(defaults.startTime));
-    const QDateTime finish(day, DefaultTime(defaults.finishTime));
+    const QDateTime start(day, CDateTimeUtil::TimeOfClockText(defaults.startTime));
+    const QDateTime finish(day, CDateTimeUtil::TimeOfClockText(defaults.finishTime));
     m_form.SetDateTime(kStartDate, start);
     m_form.SetDateTime(kStartTime, start);
     m_form.SetDateTime(kFinishDate, finish);

@@ -85,6 +85,5 @@ void CRideNotes::OnUserChange(int id) {
         m_form.SetText(kNotesCount, QString::number(count));
     }
     if (count > kMaxLength - 1)
-        platform::MessageBox(QStringLiteral("Text cannot be more than 1275 Characters"),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Warning);
+        platform::ShowWarning(QStringLiteral("Text cannot be more than 1275 Characters"));
 }

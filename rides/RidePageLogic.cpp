@@ -25,8 +25,7 @@ bool CRidePageLogic::Changing() {
 void CRidePageLogic::RefuseViewOnlyChange() {
     if (RideEditState().Creating())
         return;
-    platform::MessageBox(LoadString(kMsgViewOnlyPage), QStringLiteral("Cranksheet"),
-                         platform::MsgIcon::Warning);
+    platform::ShowWarning(LoadString(kMsgViewOnlyPage));
     if (m_ride && m_ride->IsOpen() && RideEditState().Showing())
         Fill(*m_ride);
     else

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
+#include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
@@ -110,11 +111,8 @@ bool CRideRecalc::RidingSpeedFromRidingTime(bool message) {
     const qint64 s =
         CRideMetrics::Join(Integer(kRidingHours), Integer(kRidingMinutes), Integer(kRidingSeconds));
     const double d = Number(kDistance);
-    m_form.SetText(kRidingSpeed,
-                   s > 0 && d > 0
-                       ? QString::asprintf("%0.2f", CRideMetrics::DisplayRound(
-                                                        d / static_cast<double>(s) * 3600.0))
-                       : QStringLiteral("0"));
+    m_form.SetText(kRidingSpeed, s > 0 && d > 0 ? DisplayText(d / static_cast<double>(s) * 3600.0)
+                                                : QStringLiteral("0"));
     return true;
 }
 
@@ -144,8 +142,7 @@ bool CRideRecalc::CheckWhole(int id, qint64 max) {
 
 bool CRideRecalc::AskAfterFailedCheck(const QString& message, int focusId) {
     const platform::MsgResult answer =
-        platform::MessageBox(message, QStringLiteral("Cranksheet"), platform::MsgIcon::Warning,
-                             platform::MsgButtons::OkCancel);
+        platform::ShowWarning(message, platform::MsgButtons::OkCancel);
     if (answer == platform::MsgResult::Ok) {
         m_form.Focus(focusId);
     } else if (m_cancelEdit) {
@@ -188,8 +185,7 @@ bool CRideRecalc::CheckOrder(int id) {
         return true;
     }
     const platform::MsgResult answer =
-        platform::MessageBox(LoadString(kMsgOrder), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning, platform::MsgButtons::OkCancel);
+        platform::ShowWarning(LoadString(kMsgOrder), platform::MsgButtons::OkCancel);
     if (answer == platform::MsgResult::Ok) {
         m_claim = id;
         m_form.Focus(id);

@@ -85,8 +85,7 @@ void CWeatherData::ReloadLists() {
         entries.push_back({types.GetText(QStringLiteral("Weather")),
                            static_cast<int>(types.GetLong(QStringLiteral("Id")))});
     if (!ok || !types.LastError().isEmpty()) {
-        platform::MessageBox(types.LastError(), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(types.LastError());
         return;
     }
     for (const ListField& f : kLists) {
@@ -201,8 +200,7 @@ void CWeatherData::OnListTyped(int id) {
         return;
     }
     if (IsList(id) && !m_form.IsListDropped(id)) {
-        platform::MessageBox(LoadString(kMsgNoTyping), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning);
+        platform::ShowWarning(LoadString(kMsgNoTyping));
         m_form.DropList(id);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "platform/Prompts.h"
@@ -72,18 +73,6 @@ QVBoxLayout* PageColumn(QWidget* page) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(10, 10, 10, 10);
     return column;
-}
-
-QTime TimeOfText(const QString& text) {
-    ClockParts parts;
-    if (CDateTimeUtil::ParseTimeNumber(text, &parts) == CDateTimeUtil::kBadTimeNumber)
-        return QTime(0, 0);
-    return QTime(parts.hour, parts.minute, parts.second);
-}
-
-QString TextOfTime(const QTime& time) {
-    return CDateTimeUtil::FormatTimeNumber(
-        CDateTimeUtil::TimeNumberFromParts(time.hour(), time.minute(), time.second()));
 }
 
 } // namespace
@@ -221,7 +210,7 @@ CConfigDefaultsPropPg::CConfigDefaultsPropPg(CAppState& state, const CUnitPrefs&
                                ? QStringLiteral("h:mm:ss AP")
                                : QStringLiteral("H:mm:ss");
     auto picker = [&](int id, const QString& text) {
-        auto* edit = Named(new QTimeEdit(TimeOfText(text), times.Box()), id);
+        auto* edit = Named(new QTimeEdit(CDateTimeUtil::TimeOfClockText(text), times.Box()), id);
         edit->setDisplayFormat(format);
         return edit;
     };
@@ -285,8 +274,7 @@ bool CConfigDefaultsPropPg::FillList(QComboBox* list, int selectedId) {
         entries.emplace_back(rows.GetText(name), int(rows.GetLong(QStringLiteral("Id"))));
     ok = ok && rows.LastError().isEmpty();
     if (!ok) {
-        platform::MessageBox(rows.LastError(), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(rows.LastError());
         return false;
     }
     // The empty entry means no preselection.
@@ -308,8 +296,8 @@ void CConfigDefaultsPropPg::Write() {
     defaults.rideType = chosenId(m_rideType, defaults.rideType);
     m_listChosen.clear();
     defaults.enableRecalc = m_recalc->isChecked();
-    defaults.startTime = TextOfTime(m_start->time());
-    defaults.finishTime = TextOfTime(m_finish->time());
+    defaults.startTime = core::ClockText(m_start->time());
+    defaults.finishTime = core::ClockText(m_finish->time());
     defaults.ridingTime =
         config::RidingTimeText({m_hours->value(), m_minutes->value(), m_seconds->value()});
 }

@@ -5,6 +5,7 @@
 #include "core/LeadingNumber.h"
 #include "core/StatCatalogue.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "resources/StringTable.h"
 
 #include <QStringList>
@@ -138,7 +139,7 @@ RidingTime SplitRidingTime(const QString& text) {
 }
 
 QString RidingTimeText(const RidingTime& time) {
-    return QString::asprintf("%d:%.2d:%.2d", time.hours, time.minutes, time.seconds);
+    return core::ClockText(time.hours, time.minutes, time.seconds);
 }
 
 std::vector<StatisticChoice> CalendarLineChoices() {

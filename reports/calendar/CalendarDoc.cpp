@@ -111,7 +111,7 @@ bool CCalendarDoc::IsEmptySlotStatistic(int statistic) {
 
 int CCalendarDoc::GridDateNumber(int cell) const {
     const QDate& d = m_gridDates[cell];
-    return d.isValid() ? CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day()) : 0;
+    return CDateTimeUtil::DateNumberFromDate(d);
 }
 
 QString CCalendarDoc::MonthTitle() const {
@@ -124,8 +124,7 @@ bool CCalendarDoc::OpenRides(const CalendarRanges& ranges) {
                                     "CyclistID = ? ORDER BY ID"),
                      {ranges.queryFrom, ranges.queryTo, m_cyclistId}))
         return true;
-    platform::MessageBox(LoadString(kRidesNotRead).arg(m_rides.LastError()),
-                         QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    platform::ShowError(LoadString(kRidesNotRead).arg(m_rides.LastError()));
     return false;
 }
 
@@ -160,8 +159,7 @@ bool CCalendarDoc::Recompute() {
                 engine.RangeStat(m_slotStats[k], m_ranges.monthFrom, m_ranges.monthTo, m_month[k]);
         }
     } catch (const std::bad_alloc&) {
-        platform::MessageBox(LoadString(kOutOfMemory), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(LoadString(kOutOfMemory));
     }
     m_rides.Close();
     return true;

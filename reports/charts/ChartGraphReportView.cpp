@@ -45,7 +45,7 @@ bool CChartGraphReportView::SetChart(const TableReportRequest& request, const Ch
                                m_params.measure, m_series, &error);
     }
     if (!read)
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
     // The chart fills its window as it is; a legend too long for it scrolls.
     Redraw();
     return read;

@@ -57,7 +57,7 @@ bool DataForPlotDoc::Recompute() {
     }
     // The engine reports its own read failures; only the query's is left to report here.
     if (!computed && !error.isEmpty())
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
     UpdateAllViews();
     return computed;
 }

@@ -1,5 +1,6 @@
 #include "reports/maint/CompMaintReport.h"
 
+#include "core/ValueTexts.h"
 #include "db/ComponentSlots.h"
 #include "db/Recordset.h"
 #include "resources/Commands.h"
@@ -44,9 +45,9 @@ void AddItem(ItemType type, const CRecordset& item, const CUnitPrefs& units,
         }
         lines.push_back({
             {MaintColumn::Label, slot->ReportLabel(name)},
-            {MaintColumn::Date, DateText(date)},
+            {MaintColumn::Date, core::DateOrBlank(date)},
             {MaintColumn::Distance,
-             DistanceText(item.GetDouble(Column(slot->distanceColumn)), units)},
+             core::DistanceWithUnit(item.GetDouble(Column(slot->distanceColumn)), units)},
             {MaintColumn::Time, TimeText(item.GetLong(Column(slot->timeColumn)), units)},
         });
     }

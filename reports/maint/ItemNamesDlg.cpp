@@ -82,7 +82,7 @@ void CItemNamesDlg::ReadNames() {
         error = items.LastError();
         items.Close();
         if (!error.isEmpty())
-            platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+            platform::ShowError(error);
     }
 }
 

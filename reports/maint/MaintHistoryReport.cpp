@@ -1,5 +1,6 @@
 #include "reports/maint/MaintHistoryReport.h"
 
+#include "core/ValueTexts.h"
 #include "db/ItemTypes.h"
 #include "db/MaintLog.h"
 
@@ -10,8 +11,8 @@ namespace {
 void AddEntry(const MaintLogEntry& e, const CUnitPrefs& units, std::vector<MaintLine>& lines) {
     lines.push_back({
         {MaintColumn::Label, e.component},
-        {MaintColumn::Date, DateText(e.dateServiced)},
-        {MaintColumn::Distance, DistanceText(e.distance, units)},
+        {MaintColumn::Date, core::DateOrBlank(e.dateServiced)},
+        {MaintColumn::Distance, core::DistanceWithUnit(e.distance, units)},
         {MaintColumn::Time, TimeText(e.compTime, units)},
     });
     if (!e.compInfo.isEmpty())

@@ -37,10 +37,7 @@ struct MaintReportModel {
     QString error; // the database's message when reading stopped early; the lines read stay
 };
 
-// The value texts: a date number as "M/DD/YYYY" (empty for 0 or less, no date); miles in the
-// user's distance unit, "1234.56 mi"; seconds as decimal hours, "12.50 hrs".
-QString DateText(int dateNumber);
-QString DistanceText(double miles, const CUnitPrefs& units);
+// Seconds as decimal hours, "12.50 hrs" (dates and distances are core/ValueTexts.h's).
 QString TimeText(double seconds, const CUnitPrefs& units);
 
 // The texts of every line, one line a string of its cells joined by " | ", for comparisons.

@@ -60,7 +60,7 @@ bool CMaintRptView::Reload() {
     Redraw();
     if (m_model.error.isEmpty())
         return true;
-    platform::MessageBox(m_model.error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+    platform::ShowError(m_model.error);
     return false;
 }
 

@@ -153,8 +153,7 @@ private:
 
 bool ReportPrinted(bool printed) {
     if (!printed)
-        platform::MessageBox(LoadString(kPrintFailed), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(LoadString(kPrintFailed));
     return printed;
 }
 
@@ -184,8 +183,7 @@ bool CRkScrollView::PrintDirect() {
     const JobPrinter job(RunPrinter(), PrintOrientation());
     QPrinter& printer = *job;
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
-        platform::MessageBox(LoadString(kNoPrinter), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning);
+        platform::ShowWarning(LoadString(kNoPrinter));
         return false;
     }
     return ReportPrinted(PrintOn(printer));
@@ -216,7 +214,7 @@ bool CRkScrollView::PrintToPdf(const QString& path) {
         QString text = LoadString(kPdfFailed).arg(QDir::toNativeSeparators(path));
         if (file.HasFailed())
             text += u'\n' + file.ErrorReason();
-        platform::MessageBox(text, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(text);
     }
     return written;
 }

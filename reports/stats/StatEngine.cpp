@@ -96,7 +96,7 @@ bool CStatEngine::EnsureRows(QString* errorText, bool quiet) {
         m_state = ReadState::Failed;
         m_lastError = error;
         if (!quiet)
-            platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+            platform::ShowError(error);
     }
     if (errorText)
         *errorText = m_failText;
@@ -364,8 +364,8 @@ bool CStatEngine::DailySeries(int index, DailySeriesData& series, int firstDay) 
     for (int i = 0; i < kSeriesDays; ++i, day = day.addDays(1)) {
         DailyPoint& point = series[i];
         point = DailyPoint{i, entry.StartValue(), false};
-        const int key = CDateTimeUtil::DateKeyFromParts(day.year(), day.month(), day.day());
-        const int number = CDateTimeUtil::DateNumberFromParts(day.year(), day.month(), day.day());
+        const int key = CDateTimeUtil::DateKeyFromDate(day);
+        const int number = CDateTimeUtil::DateNumberFromDate(day);
         // A ride dated before this day (or on no real day) can match no later day either.
         while (row < n && (!realDate(m_rows.StartDate(row)) ||
                            CDateTimeUtil::DateKeyFromDateNumber(m_rows.StartDate(row)) < key))

@@ -35,7 +35,7 @@ bool CRiderStatsDoc::Recompute() {
         m_rides->Close();
     }
     if (!computed)
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
     UpdateAllViews();
     return computed;
 }

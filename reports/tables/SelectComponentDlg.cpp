@@ -69,8 +69,7 @@ CSelectComponentDlg::CSelectComponentDlg(ComponentType type, const QString& conn
         }
     }
     if (!items.LastError().isEmpty())
-        platform::MessageBox(items.LastError(), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(items.LastError());
     items.Close();
     m_items->setCurrentIndex(m_items->count() > 0 ? 0 : -1);
 

@@ -43,8 +43,7 @@ CSelectCourseDlg::CSelectCourseDlg(const QString& connectString, qint32 cyclistI
         }
     }
     if (!courses.LastError().isEmpty())
-        platform::MessageBox(courses.LastError(), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(courses.LastError());
     courses.Close();
     m_courses->setCurrentIndex(m_courses->count() > 0 ? 0 : -1);
     ShowFirstRide();
@@ -79,8 +78,7 @@ void CSelectCourseDlg::ShowFirstRide() {
                 first = day;
         }
     } else {
-        platform::MessageBox(rides.LastError(), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Error);
+        platform::ShowError(rides.LastError());
     }
     rides.Close();
     m_date->setDate(first);

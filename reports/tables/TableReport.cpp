@@ -1,9 +1,9 @@
 #include "reports/tables/TableReport.h"
 
 #include "core/AppState.h"
-#include "core/DateTimeUtil.h"
 #include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "reports/page/ReportTable.h"
 
 #include <algorithm>
@@ -112,8 +112,7 @@ QList<int> EdgesAfter(int first, const IReportSurface& surface, const QString& g
 namespace ReportCells {
 
 QString Distance(const CUnitPrefs& units, double miles) {
-    return QString::asprintf("%.2f ", units.ToDisplay(miles, kUnitDistance)) +
-           units.UnitLabel(kUnitDistance);
+    return core::DistanceWithUnit(miles, units);
 }
 
 QString AverageDistance(const CUnitPrefs& units, double miles, int rides, const QString& none) {
@@ -129,8 +128,8 @@ QString Elevation(const CUnitPrefs& units, double feet) {
 }
 
 QString Time(const CUnitPrefs& units, qint64 seconds) {
-    return CDateTimeUtil::FormatSpan(TimeSpan::FromSeconds(std::max<qint64>(seconds, 0))) +
-           QLatin1Char(' ') + units.UnitLabel(kUnitTime) + QLatin1Char('s');
+    return core::ClockText(std::max<qint64>(seconds, 0)) + QLatin1Char(' ') +
+           units.UnitLabel(kUnitTime) + QLatin1Char('s');
 }
 
 QString Speed(const CUnitPrefs& units, double miles, qint64 seconds) {

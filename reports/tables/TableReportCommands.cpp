@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/ProgramFrame.h"
+#include "core/ValueTexts.h"
 #include "db/Tables.h"
 #include "platform/Clock.h"
 #include "reports/page/StatsGenericReportDoc.h"
@@ -83,9 +84,7 @@ CDocument* OpenTableReport(IProgramFrame& frame, const QString& viewClass,
 TableReportRequest CourseStatsRequest(qint32 cyclistId, const QString& cyclistName, qint32 courseId,
                                       const QString& courseName, const QDate& from) {
     const QString title = QStringLiteral(" Course Report");
-    const QString since = QStringLiteral(" since ") +
-                          CDateTimeUtil::FormatDateNumber(CDateTimeUtil::DateNumberFromParts(
-                              from.year(), from.month(), from.day()));
+    const QString since = QStringLiteral(" since ") + core::DayText(from);
     // Rides on or after the day have IDs above the day's date key x 100.
     const qint64 afterId = CDateTimeUtil::RideIdFromParts(
         CDateTimeUtil::DateKeyFromParts(from.year(), from.month(), from.day()), 0);

@@ -56,7 +56,7 @@ bool CTableReportView::Read() {
         read = m_report->Read({*m_rides, AppState(), m_units}, &error);
     }
     if (!read)
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
     return read;
 }
 

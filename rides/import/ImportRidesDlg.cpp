@@ -4,6 +4,7 @@
 #include "core/DisplayRounding.h"
 #include "core/ProgramFrame.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "platform/Prompts.h"
 #include "resources/Commands.h"
 #include "rides/import/RideFileReader.h"
@@ -29,11 +30,6 @@ const char* const kKindLabels[equip::kRideKindCount] = {
     "Bike", "Fork", "Cassette", "Front Wheel", "Rear Wheel", "Front Tire", "Rear Tire"};
 
 enum Column { kDateColumn, kStartColumn, kDistanceColumn, kTimeColumn, kFileColumn, kFateColumn };
-
-QString DurationText(qint64 seconds) {
-    return QString::asprintf("%lld:%.2lld:%.2lld", seconds / 3600, (seconds % 3600) / 60,
-                             seconds % 60);
-}
 
 QString FateWord(ImportFate fate) {
     switch (fate) {
@@ -145,13 +141,13 @@ bool CImportRidesDlg::Load() {
     QString error;
     RideEquipment last;
     if (!m_importer.Plan(files, &m_rows, &error) || !m_importer.LastRideEquipment(&last, &error)) {
-        platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+        platform::ShowError(error);
         return false;
     }
     for (int kind = 1; kind <= equip::kRideKindCount; ++kind) {
         QList<std::pair<qint64, QString>> items;
         if (!CRideImporter::EquipmentNames(QString::fromLatin1(kConnect), kind, &items, &error)) {
-            platform::MessageBox(error, QStringLiteral("Cranksheet"), platform::MsgIcon::Error);
+            platform::ShowError(error);
             return false;
         }
         QComboBox* box = m_equipment[kind - 1];
@@ -191,14 +187,13 @@ void CImportRidesDlg::ShowRow(int index) {
     QTreeWidgetItem* item = m_list->topLevelItem(index);
     if (row.ride) {
         const ImportedRide& ride = *row.ride;
-        const QDate d = ride.start.date();
-        item->setText(kDateColumn, QString::asprintf("%d/%.2d/%.4d", d.month(), d.day(), d.year()));
-        item->setText(kStartColumn, ride.start.time().toString(QStringLiteral("H:mm:ss")));
+        item->setText(kDateColumn, core::DayText(ride.start.date()));
+        item->setText(kStartColumn, core::ClockText(ride.start.time()));
         // As the ride editor will show the stored ride.
         const double shown = m_units.ToDisplay(CRideImporter::StoredMiles(ride), kUnitDistance);
         item->setText(kDistanceColumn, DisplayText(shown));
         item->setTextAlignment(kDistanceColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(kTimeColumn, DurationText(ride.ridingSeconds));
+        item->setText(kTimeColumn, core::ClockText(ride.ridingSeconds));
     }
     item->setText(kFileColumn, QFileInfo(row.path).fileName());
     item->setToolTip(kFileColumn, row.path);
@@ -275,14 +270,13 @@ void CImportRidesDlg::reject() {
 
 void RunRideImport(IProgramFrame& frame, const QStringList& paths) {
     if (RideEditState().AddingOrEditing()) {
-        platform::MessageBox(QString::fromLatin1(kImportWhileEditing), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Warning);
+        platform::ShowWarning(QString::fromLatin1(kImportWhileEditing));
         return;
     }
     if (frame.AppState().CurCyclistID() <= 0) {
-        platform::MessageBox(QStringLiteral("Rides are imported for the current cyclist.\nChoose "
-                                            "or add a cyclist first."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+        platform::ShowInformation(
+            QStringLiteral("Rides are imported for the current cyclist.\nChoose "
+                           "or add a cyclist first."));
         return;
     }
     QStringList chosen = paths;
@@ -296,8 +290,7 @@ void RunRideImport(IProgramFrame& frame, const QStringList& paths) {
     }
     const QStringList files = CRideFileReader::RideFilesIn(chosen);
     if (files.isEmpty()) {
-        platform::MessageBox(QStringLiteral("No FIT, TCX or GPX files were found there."),
-                             QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
+        platform::ShowInformation(QStringLiteral("No FIT, TCX or GPX files were found there."));
         return;
     }
     CImportRidesDlg dialog(files, frame.AppState(), frame.Units(), frame.DialogParent());

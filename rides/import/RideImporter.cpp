@@ -2,6 +2,7 @@
 
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "db/ItemTypes.h"
 #include "db/Tables.h"
 #include "rides/RideIds.h"
@@ -39,15 +40,15 @@ constexpr qint64 kMaxRidingSeconds = 999 * 3600 + 59 * 60 + 59;
 constexpr int kMaxHeartRate = 255;
 
 int DateNumberOf(const QDate& d) {
-    return CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day());
+    return CDateTimeUtil::DateNumberFromDate(d);
 }
 
 int TimeNumberOf(const QTime& t) {
-    return CDateTimeUtil::TimeNumberFromParts(t.hour(), t.minute(), t.second());
+    return CDateTimeUtil::TimeNumberFromTime(t);
 }
 
 QString DayText(const QDate& d) {
-    return QString::asprintf("%d/%.2d/%.4d", d.month(), d.day(), d.year());
+    return core::DayText(d);
 }
 
 // The clocks of two time zones differ by whole quarter hours, by 14 hours at most (the widest

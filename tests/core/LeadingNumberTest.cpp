@@ -52,4 +52,30 @@ TEST(LeadingNumber, ReadsLikeTheCLibrary) {
               std::numeric_limits<qint64>::min());
 }
 
+// What the typed fields of the dialogs hand the checked reader: the equipment editors and the
+// conversion dialogs take any space around a figure, a no-break space pasted in with it among
+// them; the rest of the number rule is the same for every caller.
+TEST(LeadingNumber, TypedFieldsTakeAnySpaceAroundTheirFigure) {
+    const struct {
+        const char16_t* text;
+        std::optional<double> cLibrary;
+        std::optional<double> anySpace;
+    } cases[] = {
+        {u"12.5", 12.5, 12.5},     {u" 12.5\t", 12.5, 12.5},
+        {u"\u00a012.5", {}, 12.5}, {u"12.5\u2003", {}, 12.5},
+        {u"4e6", 4e6, 4e6},        {u"5.", 5, 5},
+        {u"+.5", 0.5, 0.5},        {u"1,000", {}, {}},
+        {u"12 km", {}, {}},        {u"1 2", {}, {}},
+        {u"\u00a0", {}, {}},       {u"", {}, {}},
+        {u"inf", {}, {}},          {u"1e400", {}, {}},
+        {u"\u0663", {}, {}}, // a digit of another script
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(core::WholeTextNumber(text), c.cLibrary) << text.toStdString();
+        EXPECT_EQ(core::WholeTextNumber(text, core::Blanks::AnySpace), c.anySpace)
+            << text.toStdString();
+    }
+}
+
 } // namespace
