@@ -27,11 +27,6 @@ enum RideStrings : int {
     kMsgNoTyping = 12202,
 };
 
-MsgResult Tell(const QString& text, MsgIcon icon = MsgIcon::Information,
-               MsgButtons buttons = MsgButtons::Ok) {
-    return platform::MessageBox(text, icon, buttons);
-}
-
 } // namespace
 
 CRideEditor::CRideEditor(CCranksheetSet& rides, IFormAccess& form, CAppState& app,
@@ -59,16 +54,15 @@ void CRideEditor::DetachPages() {
 
 void CRideEditor::ReportDbError(const QString& error) const {
     // A walk can also end early without an engine error: the day's rides changed meanwhile.
-    Tell(error.isEmpty() ? QStringLiteral("The rides of the day could not be read.") : error,
-         MsgIcon::Error);
+    platform::ShowError(error.isEmpty() ? QStringLiteral("The rides of the day could not be read.")
+                                        : error);
 }
 
 void CRideEditor::TellDayFull() const {
-    Tell(QStringLiteral("%1 already has %2 rides, the most one day can hold.\n"
-                        "The new ride cannot be added.")
-             .arg(CDateTimeUtil::FormatDateNumber(m_day.DateNumber()))
-             .arg(CRideIds::kMaxRidesPerDay),
-         MsgIcon::Warning);
+    platform::ShowWarning(QStringLiteral("%1 already has %2 rides, the most one day can hold.\n"
+                                         "The new ride cannot be added.")
+                              .arg(CDateTimeUtil::FormatDateNumber(m_day.DateNumber()))
+                              .arg(CRideIds::kMaxRidesPerDay));
 }
 
 // Set-up and lists
@@ -250,7 +244,7 @@ void CRideEditor::SavePagesToRecord() {
 
 void CRideEditor::AddNew() {
     if (m_app.CurCyclistName().isEmpty()) {
-        Tell(LoadString(kMsgNoCyclist), MsgIcon::Warning);
+        platform::ShowWarning(LoadString(kMsgNoCyclist));
         if (m_openCyclistSetup)
             m_openCyclistSetup();
         return;
@@ -289,7 +283,7 @@ void CRideEditor::AddNew() {
 
 void CRideEditor::Edit() {
     if (!m_rides.IsOpen() || !RideEditState().Showing() || m_day.CyclistRideCount() == 0) {
-        Tell(QStringLiteral("No Rides Selected To Edit"), MsgIcon::Warning);
+        platform::ShowWarning(QStringLiteral("No Rides Selected To Edit"));
         return;
     }
     m_loadedUsage = equip::RideUsage::Of(m_rides);
@@ -319,16 +313,16 @@ void CRideEditor::CancelEdit() {
 
 void CRideEditor::Delete() {
     if (!m_rides.IsOpen() || !RideEditState().Showing() || m_day.CyclistRideCount() == 0) {
-        Tell(QStringLiteral("No Rides Selected To Delete"), MsgIcon::Warning);
+        platform::ShowWarning(QStringLiteral("No Rides Selected To Delete"));
         return;
     }
-    if (Tell(QStringLiteral("Delete Current Ride - Are You Sure?"), MsgIcon::Question,
-             MsgButtons::OkCancel) != MsgResult::Ok)
+    if (platform::MessageBox(QStringLiteral("Delete Current Ride - Are You Sure?"),
+                             MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok)
         return;
     QString error;
     const bool deleted = DeleteRide(&error);
     if (deleted)
-        Tell(LoadString(kMsgDeleted));
+        platform::ShowInformation(LoadString(kMsgDeleted));
     else
         ReportDbError(error);
     LoadDay();
@@ -341,7 +335,7 @@ void CRideEditor::Delete() {
 
 void CRideEditor::Navigate(int position) {
     if (RideEditState().AddingOrEditing() || !RideEditState().Showing()) {
-        Tell(LoadString(kMsgNoMoving), MsgIcon::Warning);
+        platform::ShowWarning(LoadString(kMsgNoMoving));
         return;
     }
     if (!m_rides.IsOpen())
@@ -388,15 +382,14 @@ void CRideEditor::RunAction(RideAction action) {
         const bool edit = action == RideAction::Edit;
         const int count = m_day.CyclistRideCount();
         if (count == 0)
-            Tell(edit ? QStringLiteral("No Rides exist on this day to Edit!")
-                      : QStringLiteral("No Rides exist on this day to Delete!"),
-                 MsgIcon::Warning);
+            platform::ShowWarning(edit ? QStringLiteral("No Rides exist on this day to Edit!")
+                                       : QStringLiteral("No Rides exist on this day to Delete!"));
         else if (count > 1)
-            Tell(edit ? QStringLiteral("Multiple Rides exist on this day. You must select which "
-                                       "ride to edit.")
-                      : QStringLiteral("Multiple Rides exist on this day. You must select which "
-                                       "ride to delte."),
-                 MsgIcon::Warning);
+            platform::ShowWarning(
+                edit ? QStringLiteral("Multiple Rides exist on this day. You must select which "
+                                      "ride to edit.")
+                     : QStringLiteral("Multiple Rides exist on this day. You must select which "
+                                      "ride to delte."));
         else if (edit)
             Edit();
         else
@@ -411,7 +404,7 @@ void CRideEditor::OnDayPicked() {
     if (!SelectDay(CDateTimeUtil::DateNumberFromDate(picked)))
         SelectDay(m_day.DateNumber()); // the calendar shows the selected day again
     if (RideEditState().AddingOrEditing()) {
-        Tell(QStringLiteral("New Date Selected - Edit Canceled"));
+        platform::ShowInformation(QStringLiteral("New Date Selected - Edit Canceled"));
         CancelEdit();
     }
     LoadDay();
@@ -421,7 +414,7 @@ void CRideEditor::OnClosing(bool tell) {
     m_closing = true;
     if (RideEditState().AddingOrEditing()) {
         if (tell)
-            Tell(QStringLiteral("Editor Closed - Edit Canceled"));
+            platform::ShowInformation(QStringLiteral("Editor Closed - Edit Canceled"));
         CancelEdit();
     }
     m_rides.Close();
@@ -443,13 +436,13 @@ void CRideEditor::OnUserChange(int id) {
     if (state.Creating() || state.AddingOrEditing() || !IsDataField(id) || id == kCombine)
         return;
     if (state.Showing()) {
-        if (Tell(LoadString(kMsgEditThisRide), MsgIcon::Question, MsgButtons::YesNo) ==
-            MsgResult::Yes)
+        if (platform::MessageBox(LoadString(kMsgEditThisRide), MsgIcon::Question,
+                                 MsgButtons::YesNo) == MsgResult::Yes)
             Edit();
         else
             ShowRide(); // the shown ride stays as stored
-    } else if (Tell(LoadString(kMsgAddRide), MsgIcon::Question, MsgButtons::YesNo) ==
-               MsgResult::Yes) {
+    } else if (platform::MessageBox(LoadString(kMsgAddRide), MsgIcon::Question,
+                                    MsgButtons::YesNo) == MsgResult::Yes) {
         AddNew();
     } else {
         ClearForm();
@@ -467,7 +460,7 @@ void CRideEditor::OnListTyped(int id) {
                      : id == kDifficulty ? kRateDifficulty
                                          : kUseCourses;
     if (Used(item) && !m_form.IsListDropped(id)) {
-        Tell(LoadString(kMsgNoTyping), MsgIcon::Warning);
+        platform::ShowWarning(LoadString(kMsgNoTyping));
         m_form.DropList(id);
     }
 }
