@@ -377,3 +377,8 @@ bool CStatEngine::DailySeries(int index, DailySeriesData& series, int firstDay) 
     }
     return true;
 }
+
+bool OpenStatRides(CCranksheetSet& rides, const RideSelection& selection) {
+    const RideQuery query = selection.Query(QStringLiteral("*"));
+    return rides.Open(query.sql, query.params);
+}

@@ -99,9 +99,3 @@ QString CSelectCourseDlg::CourseName() const {
 QDate CSelectCourseDlg::StartDate() const {
     return m_date->date();
 }
-
-qint64 CSelectCourseDlg::StartBound() const {
-    const QDate d = StartDate();
-    return CDateTimeUtil::RideIdFromParts(
-        CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()), 0);
-}
