@@ -11,7 +11,6 @@
 #include <QString>
 
 class CAppState;
-class CCranksheetSet;
 class CDocument;
 class CUnitPrefs;
 class IProgramFrame;
