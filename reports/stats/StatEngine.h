@@ -6,8 +6,8 @@
 // The caller opens the result set with an ORDER BY ID query that covers the period it shows (the
 // reports open their selection with OpenStatRides), attaches it, runs its operations and closes
 // it. The rows are read from the database once, at the first operation after AttachRides, and
-// every later operation walks that copy: attach again after re-opening the result set. Ride IDs are date key × 100 + day sequence, so the rides of one day
-// are the IDs dayStart .. dayStart + 99.
+// every later operation walks that copy: attach again after re-opening the result set. Ride IDs are
+// date key × 100 + day sequence, so the rides of one day are the IDs dayStart .. dayStart + 99.
 
 #include "core/StatCatalogue.h"
 #include "reports/stats/RideSelection.h"
