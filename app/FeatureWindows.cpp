@@ -6,7 +6,6 @@
 #include "app/MainFrame.h"
 #include "app/ViewFactories.h"
 #include "core/DocumentTypes.h"
-#include "db/Tables.h"
 #include "reports/calendar/CalendarCommands.h"
 #include "reports/charts/ChartGraphReportView.h"
 #include "reports/charts/DataForPlotCommands.h"
@@ -20,13 +19,6 @@
 namespace {
 
 const QString kRideEditorView = QString::fromLatin1(kRideEditorViewClass);
-
-CCranksheetSet* SharedRides(CCranksheetApp& app) {
-    for (const auto& record : app.SharedRecords())
-        if (auto* rides = dynamic_cast<CCranksheetSet*>(record.get()))
-            return rides;
-    return nullptr;
-}
 
 } // namespace
 
@@ -69,25 +61,22 @@ void RegisterCalendarViews(CMainFrame& frame) {
 }
 
 void RegisterRiderStatsViews(CCranksheetApp& app) {
-    CCranksheetSet* rides = SharedRides(app);
     RegisterViewFactory(QStringLiteral("CStatsLifetimeView"),
-                        LifetimeStatsFactory(app.AppState(), app.Units(), rides));
+                        LifetimeStatsFactory(app.AppState(), app.Units()));
     RegisterViewFactory(QStringLiteral("CStatsYearView"),
-                        YearStatsFactory(app.AppState(), app.Units(), rides));
+                        YearStatsFactory(app.AppState(), app.Units()));
 }
 
 void RegisterPlotViews(CCranksheetApp& app) {
     RegisterViewFactory(QStringLiteral("DataForPlotView"),
-                        PlotFactory(app.AppState(), app.Units(), SharedRides(app)));
+                        PlotFactory(app.AppState(), app.Units()));
 }
 
 void RegisterTableReportViews(CCranksheetApp& app) {
-    CCranksheetSet* rides = SharedRides(app);
     for (const QString& viewClass : TableReportViewClasses())
-        RegisterViewFactory(viewClass,
-                            TableReportFactory(viewClass, app.AppState(), app.Units(), rides));
+        RegisterViewFactory(viewClass, TableReportFactory(viewClass, app.AppState(), app.Units()));
     RegisterViewFactory(kChartGraphReportView,
-                        ChartGraphReportFactory(app.AppState(), app.Units(), rides));
+                        ChartGraphReportFactory(app.AppState(), app.Units()));
 }
 
 void RegisterMaintReportViews(CCranksheetApp& app) {

@@ -25,9 +25,9 @@ CChildFrame* FindRideEditor(CMainFrame& frame);
 // Calendar" (32814) hooked to the frame.
 void RegisterCalendarViews(CMainFrame& frame);
 
-// The two rider statistics document types, over the application's shared Rides record object.
+// The two rider statistics document types.
 void RegisterRiderStatsViews(CCranksheetApp& app);
-// The temperature plot, over the application's shared Rides record object.
+// The temperature plot.
 void RegisterPlotViews(CCranksheetApp& app);
 // The period tables, the distance distribution, the bike and the course statistics.
 void RegisterTableReportViews(CCranksheetApp& app);

@@ -73,12 +73,12 @@ void Walk(benchmark::State& state, qint64 fromId, qint64 toId) {
 
 void WalkMonthRows(benchmark::State& state) {
     const CalendarRanges r = CalendarRanges::For(kMonth);
-    Walk(state, r.monthFrom, r.monthTo);
+    Walk(state, r.month.first, r.month.end);
 }
 
 void WalkCalendarQueryRows(benchmark::State& state) {
     const CalendarRanges r = CalendarRanges::For(kMonth);
-    Walk(state, r.queryFrom, r.queryTo);
+    Walk(state, r.query.first, r.query.end);
 }
 
 BENCHMARK(CalendarRecompute)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The all-years bike chart on generated logs of one cyclist's 10,000 and 100,000 rides over 30
 // years, beside its yardstick:
 //   - Series: loading the chart series (bike names, rides by bike as ride units, sums, sorting);
-//   - Walk: one walk of the same rides in the same order through ReadReportRides, summed trivially.
+//   - Walk: one walk of the same rides in the same order through the report reader, summed
+//     trivially.
 #include "bench/BenchDatabases.h"
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
@@ -30,7 +31,7 @@ void Series(benchmark::State& state) {
     const QString connect = Connect(int(state.range(0)));
     CAppState appState;
     CUnitPrefs units;
-    CCranksheetSet rides(connect);
+    CReportRides rides(connect);
     qsizetype items = 0;
     for (auto _ : state) {
         ChartSeries series;
@@ -49,15 +50,15 @@ void Series(benchmark::State& state) {
 
 void Walk(benchmark::State& state) {
     const QString connect = Connect(int(state.range(0)));
-    CCranksheetSet rides(connect);
+    CReportRides rides(connect);
     RideSelection selection = RideSelection::AllYears(kCyclist);
     selection.byBike = true;
     qint64 rows = 0;
     for (auto _ : state) {
         double sum = 0.0;
         QString error;
-        const bool read = ReadReportRides(
-            rides, selection, TimeSwitches{false, true},
+        const bool read = rides.Read(
+            selection, TimeSwitches{false, true},
             [&](const ReportRide& ride) {
                 sum += ride.distance + ride.elevation + double(ride.riding + ride.bikeId);
                 ++rows;

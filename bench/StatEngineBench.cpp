@@ -7,6 +7,7 @@
 //     over the same rows reading the same columns.
 #include "bench/BenchDatabases.h"
 #include "core/DateTimeUtil.h"
+#include "core/RideIdRange.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
@@ -131,8 +132,8 @@ struct MonthGrid {
             days[i] = RideIdOf(gridStart.addDays(i));
         monthFrom = RideIdOf(first);
         monthTo = monthFrom + 10000;
-        queryFrom = std::min(CDateTimeUtil::YearRideIds(kYear).first, days[0]);
-        queryTo = std::max(CDateTimeUtil::YearRideIds(kYear).end, days[42]);
+        queryFrom = std::min(RideIdRange::ForYear(kYear).first, days[0]);
+        queryTo = std::max(RideIdRange::ForYear(kYear).end, days[42]);
     }
     static qint64 RideIdOf(const QDate& d) {
         return CDateTimeUtil::RideIdFromParts(

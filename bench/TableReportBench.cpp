@@ -103,7 +103,7 @@ void Model(benchmark::State& state) {
     state.SetLabel(c.name);
     CAppState appState;
     CUnitPrefs units;
-    CCranksheetSet rides(connect);
+    CReportRides rides(connect);
     auto report = c.make();
     report->SetSelection(SelectionFor(c));
     for (auto _ : state) {
@@ -129,16 +129,11 @@ void Walk(benchmark::State& state) {
                              "ElevationGain", "RidingTime", "CombineDay", "BikeID"})
         columns.push_back(rides.ColumnIndex(QLatin1String(name)));
     qint64 rows = 0;
+    const RideQuery query =
+        s.Query(QStringLiteral("ID, StartDate, StartTime, FinishDate, FinishTime, Distance, "
+                               "ElevationGain, RidingTime, CombineDay, BikeID"));
     for (auto _ : state) {
-        QString sql = QStringLiteral("SELECT ID, StartDate, StartTime, FinishDate, FinishTime, "
-                                     "Distance, ElevationGain, RidingTime, CombineDay, BikeID "
-                                     "FROM Rides WHERE CyclistID = ?");
-        QVariantList params{s.cyclistId};
-        if (s.afterId) {
-            sql += QStringLiteral(" AND ID > ? AND ID < ?");
-            params << *s.afterId << *s.beforeId;
-        }
-        if (!rides.Open(sql + QStringLiteral(" ORDER BY ID"), params)) {
+        if (!rides.Open(query.sql, query.params)) {
             state.SkipWithError(qPrintable(rides.LastError()));
             break;
         }
@@ -171,9 +166,9 @@ void GroupBy(benchmark::State& state) {
             break;
         }
         sqlite3_bind_int(stmt, 1, s.cyclistId);
-        if (s.afterId) {
-            sqlite3_bind_int64(stmt, 2, *s.afterId);
-            sqlite3_bind_int64(stmt, 3, *s.beforeId);
+        if (s.ids.HasFirst()) {
+            sqlite3_bind_int64(stmt, 2, s.ids.first);
+            sqlite3_bind_int64(stmt, 3, s.ids.end);
         }
         double sum = 0.0;
         while (sqlite3_step(stmt) == SQLITE_ROW)
@@ -196,7 +191,7 @@ struct PageCase {
 const PageCase kPages[] = {
     {"Course", &Make<CCourseStatsTable>,
      [](const QString& connect) {
-         return RideSelection::Course(kCyclist, BusiestCourse(connect), 0);
+         return RideSelection::Course(kCyclist, BusiestCourse(connect), QDate());
      }},
     {"RideListYear", &Make<CRidesByTimeTable>,
      [](const QString&) { return RideSelection::Year(kCyclist, kLastYear); }},
@@ -214,7 +209,7 @@ void Page(benchmark::State& state) {
     state.SetLabel(c.name);
     CAppState appState;
     CUnitPrefs units;
-    CCranksheetSet rides(connect);
+    CReportRides rides(connect);
     auto report = c.make();
     report->SetSelection(c.select(connect));
     QString error;

@@ -259,6 +259,10 @@ int CDateTimeUtil::DateNumberFromDate(const QDate& date) {
     return date.isValid() ? DateNumberFromParts(date.year(), date.month(), date.day()) : 0;
 }
 
+QDate CDateTimeUtil::DateFromDateKey(int dateKey) {
+    return QDate(dateKey / 10000, dateKey / 100 % 100, dateKey % 100);
+}
+
 int CDateTimeUtil::DateKeyFromDate(const QDate& date) {
     return date.isValid() ? DateKeyFromParts(date.year(), date.month(), date.day()) : 0;
 }
@@ -307,20 +311,6 @@ int CDateTimeUtil::NewRideSequence(int ridesOnDay) {
 
 qint64 CDateTimeUtil::NewRideId(int dateKey, int ridesOnDay) {
     return RideIdFromParts(dateKey, NewRideSequence(ridesOnDay));
-}
-
-RideIdRange CDateTimeUtil::DayRideIds(int dateKey) {
-    const qint64 first = FirstRideIdFrom(dateKey);
-    return {first, first + 100};
-}
-
-RideIdRange CDateTimeUtil::MonthRideIds(int year, int month) {
-    const qint64 yearBase = qint64(year) * 1000000;
-    return {yearBase + qint64(month) * 10000, yearBase + qint64(month + 1) * 10000};
-}
-
-RideIdRange CDateTimeUtil::YearRideIds(int year) {
-    return {qint64(year) * 1000000, qint64(year + 1) * 1000000};
 }
 
 qint64 CDateTimeUtil::FirstRideIdFrom(int dateKey) {

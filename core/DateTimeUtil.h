@@ -57,13 +57,6 @@ struct ClockParts {
     bool operator==(const ClockParts&) const = default;
 };
 
-// A half-open range of ride IDs: first <= ID < end.
-struct RideIdRange {
-    qint64 first = 0;
-    qint64 end = 0;
-    bool operator==(const RideIdRange&) const = default;
-};
-
 // Stateless: every operation is static, so a caller may equally keep an instance.
 class CDateTimeUtil {
 public:
@@ -127,6 +120,8 @@ public:
     // value.
     static int DateNumberFromDate(const QDate& date);
     static int DateKeyFromDate(const QDate& date);
+    // The day of a date key (YYYYMMDD); an invalid date when the key is no real day.
+    static QDate DateFromDateKey(int dateKey);
     static int TimeNumberFromTime(const QTime& time);
     static int TimeNumberFromParts(int hour, int minute, int second);
     static ClockParts PartsFromTimeNumber(int timeNumber);
@@ -145,11 +140,8 @@ public:
     // day.
     static int NewRideSequence(int ridesOnDay);
     static qint64 NewRideId(int dateKey, int ridesOnDay);
-    static RideIdRange DayRideIds(int dateKey);
-    // Month 12 ends at month "13" of the same year, which no ID uses, so the range is still exact.
-    static RideIdRange MonthRideIds(int year, int month);
-    static RideIdRange YearRideIds(int year);
-    // The lowest ID of the rides on or after the day of this date key.
+    // The lowest ID of the rides on or after the day of this date key; the ranges of a day's,
+    // month's and year's IDs are RideIdRange's.
     static qint64 FirstRideIdFrom(int dateKey);
 
     // Text forms

@@ -52,7 +52,7 @@ QString CEquipmentEditor::MilesText(double miles) const {
 
 qint64 CEquipmentEditor::FirstRideOf(const QString& dateText) {
     const int date = dateText.isEmpty() ? 0 : CDateTimeUtil::ParseDateNumber(dateText);
-    return static_cast<qint64>(CDateTimeUtil::DateKeyFromDateNumber(date)) * 100;
+    return CDateTimeUtil::FirstRideIdFrom(CDateTimeUtil::DateKeyFromDateNumber(date));
 }
 
 QString CEquipmentEditor::HoursText(qint64 seconds) {
@@ -384,8 +384,8 @@ bool CEquipmentEditor::Save(bool* written, QString* error) {
     for (const auto& [first, total] : ridden) {
         if (total.seconds > std::numeric_limits<qint32>::max()) {
             *error = QStringLiteral("The time ridden since %1 does not fit its column")
-                         .arg(CDateTimeUtil::FormatDateNumber(
-                             CDateTimeUtil::DateNumberFromDateKey(int(first / 100))));
+                         .arg(CDateTimeUtil::FormatDateNumber(CDateTimeUtil::DateNumberFromDateKey(
+                             CDateTimeUtil::DateKeyFromRideId(first))));
             return false;
         }
     }

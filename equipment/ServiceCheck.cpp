@@ -2,6 +2,7 @@
 
 #include "core/DateTimeUtil.h"
 #include "core/DisplayRounding.h"
+#include "core/RideIdRange.h"
 #include "db/Tables.h"
 
 namespace equip {
@@ -10,8 +11,8 @@ bool SumRidesBetween(ItemType type, qint32 itemId, qint32 oldDate, qint32 newDat
                      const QString& connect, double* miles, qint64* seconds, QString* error) {
     *miles = 0.0;
     *seconds = 0;
-    const qint64 lo = static_cast<qint64>(CDateTimeUtil::DateKeyFromDateNumber(oldDate)) * 100;
-    const qint64 hi = static_cast<qint64>(CDateTimeUtil::DateKeyFromDateNumber(newDate)) * 100;
+    const RideIdRange span = RideIdRange::FromUntil(CDateTimeUtil::DateKeyFromDateNumber(oldDate),
+                                                    CDateTimeUtil::DateKeyFromDateNumber(newDate));
     CCranksheetSet rides(connect);
     for (const char* column : ItemTypeOf(type).rideColumns) {
         const QString sql =
@@ -19,7 +20,7 @@ bool SumRidesBetween(ItemType type, qint32 itemId, qint32 oldDate, qint32 newDat
                            "AND (DisableMaintenance IS NULL OR "
                            "DisableMaintenance = 0) ORDER BY ID")
                 .arg(db::TableDef::Quoted(QString::fromLatin1(column)));
-        bool ok = rides.Open(CRecordset::snapshot, sql, {lo, hi, itemId});
+        bool ok = rides.Open(CRecordset::snapshot, sql, {span.first, span.end, itemId});
         while (ok && !rides.IsEOF()) {
             *miles += rides.GetDouble(QStringLiteral("Distance"));
             *seconds += rides.GetLong(QStringLiteral("RidingTime"));

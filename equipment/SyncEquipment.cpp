@@ -60,7 +60,9 @@ bool ReadItems(const QSqlDatabase& db, ItemType type, std::vector<ItemRow>* rows
         for (size_t i = 0; i < typeSlots.size(); ++i) {
             const int date = q.value(int(1 + 2 * i)).toInt();
             const qint64 first =
-                date > 0 ? qint64(CDateTimeUtil::DateKeyFromDateNumber(date)) * 100 : 0;
+                date > 0
+                    ? CDateTimeUtil::FirstRideIdFrom(CDateTimeUtil::DateKeyFromDateNumber(date))
+                    : 0;
             row.bySlot.emplace_back(first, q.value(int(2 + 2 * i)).toBool());
         }
         rows->push_back(std::move(row));

@@ -28,7 +28,7 @@ constexpr SaveRule kFormRules[] = {
 
 QDate DateOfRideId(qint64 rideId) {
     const int key = CDateTimeUtil::DateKeyFromRideId(rideId);
-    return QDate(key / 10000, key / 100 % 100, key % 100);
+    return CDateTimeUtil::DateFromDateKey(key);
 }
 
 // The moment a stored date and time number stand for; midnight of the ride's day when the date is

@@ -1,6 +1,7 @@
 #include "rides/RideIds.h"
 
 #include "core/DateTimeUtil.h"
+#include "core/RideIdRange.h"
 #include "db/Tables.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ std::optional<int> CRideIds::NextFreeSequence(int ridesOnDay, const QList<int>& 
 std::optional<qint64> CRideIds::NextFreeRideId(const QString& connect, int dateKey, int ridesOnDay,
                                                QString* error) {
     error->clear();
-    const RideIdRange day = CDateTimeUtil::DayRideIds(dateKey);
+    const RideIdRange day = RideIdRange::ForDay(dateKey);
     CCranksheetSet rides(connect);
     if (!rides.Open(QStringLiteral("SELECT ID FROM Rides WHERE ID >= ? AND ID < ? ORDER BY ID"),
                     {day.first, day.end})) {

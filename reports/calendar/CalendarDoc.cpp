@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
+#include "db/Tables.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "reports/stats/StatEngine.h"
@@ -22,11 +23,6 @@ constexpr int kOutOfMemory = 14003;
 constexpr int kTemperatureEntries[] = {9, 10, 11};
 constexpr int kWindEntries[] = {12, 13, 14};
 
-qint64 DayStart(const QDate& day) {
-    return CDateTimeUtil::FirstRideIdFrom(
-        CDateTimeUtil::DateKeyFromParts(day.year(), day.month(), day.day()));
-}
-
 } // namespace
 
 CalendarRanges CalendarRanges::For(const QDate& date) {
@@ -34,15 +30,10 @@ CalendarRanges CalendarRanges::For(const QDate& date) {
     r.first = QDate(date.year(), date.month(), 1);
     // dayOfWeek() counts from Monday (1) to Sunday (7); the grid starts on Sunday.
     r.gridStart = r.first.addDays(-(r.first.dayOfWeek() % 7));
-    r.monthFrom = DayStart(r.first);
-    r.monthTo = r.monthFrom + 10000; // the same day one month on, month 13 after December
-    const RideIdRange year = CDateTimeUtil::YearRideIds(date.year());
-    r.yearFrom = year.first;
-    r.yearTo = year.end;
-    r.gridFrom = DayStart(r.gridStart);
-    r.gridTo = DayStart(r.gridStart.addDays(CCalendarDoc::kGridDays));
-    r.queryFrom = std::min(r.yearFrom, r.gridFrom);
-    r.queryTo = std::max(r.yearTo, r.gridTo);
+    r.month = RideIdRange::ForMonthFrom(r.first);
+    r.year = RideIdRange::ForYear(date.year());
+    r.grid = RideIdRange::ForDays(r.gridStart, r.gridStart.addDays(CCalendarDoc::kGridDays - 1));
+    r.query = RideIdRange::Spanning(r.year, r.grid);
     return r;
 }
 
@@ -66,7 +57,7 @@ std::array<double, 6> CalendarReadings::Boxes() const {
 }
 
 CCalendarDoc::CCalendarDoc(const CAppState& state, const CUnitPrefs& units, const QString& connect)
-    : m_state(state), m_units(units), m_rides(connect) {
+    : m_state(state), m_units(units), m_connect(connect) {
     m_slotStats.fill(STAT_NONE);
 }
 
@@ -118,13 +109,10 @@ QString CCalendarDoc::MonthTitle() const {
     return LoadString(kMonthTitle).arg(m_monthName, m_yearText);
 }
 
-bool CCalendarDoc::OpenRides(const CalendarRanges& ranges) {
-    m_rides.Close();
-    if (m_rides.Open(QStringLiteral("SELECT * FROM Rides WHERE ID >= ? AND ID < ? AND "
-                                    "CyclistID = ? ORDER BY ID"),
-                     {ranges.queryFrom, ranges.queryTo, m_cyclistId}))
+bool CCalendarDoc::OpenRides(CCranksheetSet& rides, const CalendarRanges& ranges) {
+    if (OpenStatRides(rides, RideSelection::Within(m_cyclistId, ranges.query)))
         return true;
-    platform::ShowError(LoadString(kRidesNotRead).arg(m_rides.LastError()));
+    platform::ShowError(LoadString(kRidesNotRead).arg(rides.LastError()));
     return false;
 }
 
@@ -136,7 +124,9 @@ bool CCalendarDoc::Recompute() {
         m_cyclistName = m_state.CurCyclistName();
     }
     const CalendarRanges ranges = CalendarRanges::For(m_date);
-    if (!OpenRides(ranges))
+    // A record object of the calendar's own, open only while it computes.
+    CCranksheetSet rides(m_connect);
+    if (!OpenRides(rides, ranges))
         return false;
     m_ranges = ranges;
     m_monthName = CAppState::MonthName(m_date.month());
@@ -151,24 +141,24 @@ bool CCalendarDoc::Recompute() {
     m_shortLabels.fill(QString());
     try {
         CStatEngine engine(m_units);
-        engine.AttachRides(&m_rides);
+        engine.AttachRides(&rides);
         ComputeDays(engine);
         for (int k = 0; k < kSlots; ++k) {
             m_month[k].clear();
             if (!IsEmptySlotStatistic(m_slotStats[k]))
-                engine.RangeStat(m_slotStats[k], m_ranges.monthFrom, m_ranges.monthTo, m_month[k]);
+                engine.RangeStat(m_slotStats[k], m_ranges.month.first, m_ranges.month.end,
+                                 m_month[k]);
         }
     } catch (const std::bad_alloc&) {
         platform::ShowError(LoadString(kOutOfMemory));
     }
-    m_rides.Close();
     return true;
 }
 
 void CCalendarDoc::ComputeDays(CStatEngine& engine) {
     QDate day = m_ranges.gridStart;
     for (int i = 0; i < kGridDays; ++i, day = day.addDays(1)) {
-        const qint64 dayStart = DayStart(day);
+        const qint64 dayStart = RideIdRange::ForDay(day).first;
         CalendarDay& cell = m_days[i];
         cell.day = day.day();
         for (int k = 0; k < kSlots; ++k) {
@@ -184,11 +174,11 @@ void CCalendarDoc::ComputeDays(CStatEngine& engine) {
         }
         if (i % 7 == 0) {
             SlotTexts& week = m_weeks[i / 7];
-            const qint64 weekEnd = DayStart(day.addDays(7));
+            const RideIdRange days = RideIdRange::ForDays(day, day.addDays(6));
             for (int k = 0; k < kSlots; ++k) {
                 week[k].clear();
                 if (!IsEmptySlotStatistic(m_slotStats[k]))
-                    engine.RangeStat(m_slotStats[k], dayStart, weekEnd, week[k]);
+                    engine.RangeStat(m_slotStats[k], days.first, days.end, week[k]);
             }
         }
         m_gridDates[i] = day;

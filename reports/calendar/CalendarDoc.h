@@ -7,24 +7,24 @@
 // these texts and readings; it never reads the database.
 
 #include "core/Document.h"
-#include "db/Tables.h"
+#include "core/RideIdRange.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
 
 class CAppState;
+class CCranksheetSet;
 class CStatEngine;
 class CUnitPrefs;
 
-// The ride ID bounds of a month's calendar. Ride IDs are date key x 100 + day sequence.
+// The ride ID ranges of a month's calendar.
 struct CalendarRanges {
-    QDate first;                       // the first of the month
-    QDate gridStart;                   // the Sunday on or before it
-    qint64 monthFrom = 0, monthTo = 0; // December ends at "month 13", which no ride ID uses
-    qint64 yearFrom = 0, yearTo = 0;
-    qint64 gridFrom = 0, gridTo = 0;   // the 42 grid days
-    qint64 queryFrom = 0, queryTo = 0; // the year widened to the grid
+    QDate first;     // the first of the month
+    QDate gridStart; // the Sunday on or before it
+    RideIdRange month, year;
+    RideIdRange grid;  // the 42 grid days
+    RideIdRange query; // the year widened to the grid
 
     static CalendarRanges For(const QDate& date);
 };
@@ -104,12 +104,12 @@ public:
     const CalendarRanges& Ranges() const { return m_ranges; }
 
 private:
-    bool OpenRides(const CalendarRanges& ranges);
+    bool OpenRides(CCranksheetSet& rides, const CalendarRanges& ranges);
     void ComputeDays(CStatEngine& engine);
 
     const CAppState& m_state;
     const CUnitPrefs& m_units;
-    CCranksheetSet m_rides; // the calendar's own record object, opened only while it computes
+    QString m_connect;
     QDate m_date;
     bool m_computed = false;
     qint32 m_cyclistId = 0;

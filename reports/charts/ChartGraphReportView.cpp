@@ -1,20 +1,14 @@
 #include "reports/charts/ChartGraphReportView.h"
 
 #include "core/ProgramFrame.h"
-#include "db/Tables.h"
 #include "platform/Prompts.h"
 #include "reports/charts/ChartGraphReportDoc.h"
 #include "reports/page/MeasuringSurface.h"
 #include "resources/Commands.h"
 
 CChartGraphReportView::CChartGraphReportView(CChartGraphReportDoc& document, const CAppState& state,
-                                             const CUnitPrefs& units, CCranksheetSet* rides,
-                                             QWidget* parent)
-    : CRkScrollView(document, state, parent), m_units(units), m_rides(rides) {
-    if (!m_rides) {
-        m_ownRides = std::make_unique<CCranksheetSet>();
-        m_rides = m_ownRides.get();
-    }
+                                             const CUnitPrefs& units, QWidget* parent)
+    : CRkScrollView(document, state, parent), m_units(units) {
     // The series is read once; a refresh draws it again.
     AnswerCommand(kCmdReportRefresh, [&document] { document.RefreshReport(); });
 }
@@ -41,7 +35,8 @@ bool CChartGraphReportView::SetChart(const TableReportRequest& request, const Ch
     bool read = false;
     {
         platform::CWaitCursor wait;
-        read = LoadChartSeries({*m_rides, AppState(), m_units}, m_request.selection, m_params.kind,
+        CReportRides rides;
+        read = LoadChartSeries({rides, AppState(), m_units}, m_request.selection, m_params.kind,
                                m_params.measure, m_series, &error);
     }
     if (!read)
@@ -94,12 +89,11 @@ void CChartGraphReportView::OnDraw(IReportSurface& surface) {
     DrawChart(surface, m_params, m_series, m_units, Origin(surface), Room(surface));
 }
 
-ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& units,
-                                    CCranksheetSet* rides) {
+ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& units) {
     return {[] { return std::make_unique<CChartGraphReportDoc>(); },
-            [&state, &units, rides](CDocument& document, QWidget* parent) -> CDocumentView* {
+            [&state, &units](CDocument& document, QWidget* parent) -> CDocumentView* {
                 auto* doc = qobject_cast<CChartGraphReportDoc*>(&document);
-                return doc ? new CChartGraphReportView(*doc, state, units, rides, parent) : nullptr;
+                return doc ? new CChartGraphReportView(*doc, state, units, parent) : nullptr;
             }};
 }
 

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-class CCranksheetSet;
 class CChartGraphReportDoc;
 class CUnitPrefs;
 class IProgramFrame;
@@ -23,11 +22,9 @@ inline const QString kChartGraphReportView = QStringLiteral("CChartGraphReportVi
 class CChartGraphReportView final : public CRkScrollView {
     Q_OBJECT
 public:
-    // rides: the shared Rides record object, opened for the reading and closed again; null makes
-    // the view use a record object of its own. Everything given outlives the view.
+    // Each reading opens a record object of its own. Everything given outlives the view.
     CChartGraphReportView(CChartGraphReportDoc& document, const CAppState& state,
-                          const CUnitPrefs& units, CCranksheetSet* rides,
-                          QWidget* parent = nullptr);
+                          const CUnitPrefs& units, QWidget* parent = nullptr);
     ~CChartGraphReportView() override;
 
     // Takes the chart's parameters and reads its series from the selected rides. A read failure
@@ -62,16 +59,13 @@ private:
     QSize Room(const IReportSurface& surface) const;
 
     const CUnitPrefs& m_units;
-    std::unique_ptr<CCranksheetSet> m_ownRides;
-    CCranksheetSet* m_rides;
     TableReportRequest m_request;
     ChartParams m_params;
     ChartSeries m_series;
 };
 
 // The factory of the chart windows; everything given outlives the documents.
-ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& units,
-                                    CCranksheetSet* rides);
+ViewFactory ChartGraphReportFactory(const CAppState& state, const CUnitPrefs& units);
 // Opens a chart window with the request's window title, hands it the chart and draws it; its
 // document, or null when the window cannot be made.
 CDocument* OpenChartReport(IProgramFrame& frame, const TableReportRequest& request,

@@ -62,8 +62,8 @@ bool LoadBikes(const ReportSource& source, const RideSelection& selection,
 bool LoadMonths(const ReportSource& source, const RideSelection& selection,
                 const TimeSwitches& times, ChartSeries& series, QString* error) {
     std::array<PeriodSums, 12> months{};
-    const bool read = ReadReportUnits(
-        source.rides, selection, times,
+    const bool read = source.rides.ReadUnits(
+        selection, times,
         [&months](const RideUnit& unit) {
             if (unit.Month() >= 1 && unit.Month() <= 12)
                 months[unit.Month() - 1].Add(unit);
@@ -77,8 +77,8 @@ bool LoadMonths(const ReportSource& source, const RideSelection& selection,
 bool LoadYearLines(const ReportSource& source, const RideSelection& selection,
                    const TimeSwitches& times, ChartSeries& series, QString* error) {
     std::map<int, std::array<PeriodSums, 12>> years;
-    const bool read = ReadReportUnits(
-        source.rides, selection, times,
+    const bool read = source.rides.ReadUnits(
+        selection, times,
         [&years](const RideUnit& unit) {
             auto& months = years.try_emplace(unit.Year()).first->second;
             if (unit.Month() >= 1 && unit.Month() <= 12)
@@ -99,8 +99,8 @@ bool LoadBands(const ReportSource& source, const RideSelection& selection,
                const TimeSwitches& times, int kind, ChartSeries& series, QString* error) {
     const std::vector<double> limits = CDistanceTable::Limits(source.state, kind);
     std::vector<PeriodSums> bands(limits.size());
-    const bool read = ReadReportUnits(
-        source.rides, selection, times,
+    const bool read = source.rides.ReadUnits(
+        selection, times,
         [&](const RideUnit& unit) {
             bands[CDistanceTable::BandOf(unit.distance, limits)].Add(unit);
         },
@@ -113,9 +113,8 @@ bool LoadBands(const ReportSource& source, const RideSelection& selection,
 bool LoadYears(const ReportSource& source, const RideSelection& selection,
                const TimeSwitches& times, ChartSeries& series, QString* error) {
     std::map<int, PeriodSums> years;
-    const bool read = ReadReportUnits(
-        source.rides, selection, times,
-        [&years](const RideUnit& unit) { years[unit.Year()].Add(unit); }, error);
+    const bool read = source.rides.ReadUnits(
+        selection, times, [&years](const RideUnit& unit) { years[unit.Year()].Add(unit); }, error);
     ForEachYear(years, [&](int year, const PeriodSums* sums) {
         series.items.append(ItemOf(YearLabel(year), sums ? *sums : PeriodSums{}));
     });

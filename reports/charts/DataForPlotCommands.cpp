@@ -16,8 +16,8 @@ const QString kPlotView = QStringLiteral("DataForPlotView");
 
 } // namespace
 
-ViewFactory PlotFactory(const CAppState& state, const CUnitPrefs& units, CCranksheetSet* rides) {
-    return {[&units, rides] { return std::make_unique<DataForPlotDoc>(units, rides); },
+ViewFactory PlotFactory(const CAppState& state, const CUnitPrefs& units) {
+    return {[&units] { return std::make_unique<DataForPlotDoc>(units); },
             [&state](CDocument& document, QWidget* parent) -> CDocumentView* {
                 auto* doc = qobject_cast<DataForPlotDoc*>(&document);
                 return doc ? new DataForPlotView(*doc, state, parent) : nullptr;

@@ -6,14 +6,12 @@
 #include "core/DocumentTemplate.h"
 
 class CAppState;
-class CCranksheetSet;
 class CDocument;
 class CUnitPrefs;
 class IProgramFrame;
 
-// rides is the shared Rides record object (null: each document uses one of its own). Everything
-// given outlives the documents.
-ViewFactory PlotFactory(const CAppState& state, const CUnitPrefs& units, CCranksheetSet* rides);
+// Everything given outlives the documents.
+ViewFactory PlotFactory(const CAppState& state, const CUnitPrefs& units);
 void RegisterPlotCommands(IProgramFrame& frame);
 
 // Opens a computed plot of the year for the frame's current cyclist; its document, or null when

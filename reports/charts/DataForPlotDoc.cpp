@@ -1,10 +1,7 @@
 #include "reports/charts/DataForPlotDoc.h"
 
 #include "core/UnitPrefs.h"
-#include "db/Tables.h"
-#include "platform/Prompts.h"
 #include "reports/stats/StatEngine.h"
-#include "reports/tables/StatsYearDoc.h"
 
 #include <cmath>
 
@@ -22,15 +19,8 @@ bool TemperaturePlot::HasReadings() const {
     return false;
 }
 
-DataForPlotDoc::DataForPlotDoc(const CUnitPrefs& units, CCranksheetSet* rides, QObject* parent)
-    : CDocument(parent), m_units(units), m_rides(rides) {
-    if (!m_rides) {
-        m_ownRides = std::make_unique<CCranksheetSet>();
-        m_rides = m_ownRides.get();
-    }
-}
-
-DataForPlotDoc::~DataForPlotDoc() = default;
+DataForPlotDoc::DataForPlotDoc(const CUnitPrefs& units, const QString& connect, QObject* parent)
+    : CRideStatsDoc(units, connect, parent) {}
 
 void DataForPlotDoc::SetYear(int year, qint32 cyclistId, const QString& cyclistName) {
     m_plot.year = year;
@@ -46,44 +36,25 @@ bool DataForPlotDoc::ShowCyclist(qint32 id, const QString& name) {
     return true;
 }
 
-bool DataForPlotDoc::Recompute() {
-    QString error;
-    bool computed = false;
-    {
-        platform::CWaitCursor wait;
-        computed = Compute(&error);
-        // The record object is shared: it never stays open after a computation.
-        m_rides->Close();
-    }
-    // The engine reports its own read failures; only the query's is left to report here.
-    if (!computed && !error.isEmpty())
-        platform::ShowError(error);
-    UpdateAllViews();
-    return computed;
+RideSelection DataForPlotDoc::Selection() const {
+    return RideSelection::Period(m_cyclistId, RideIdRange::ForYear(m_plot.year));
 }
 
-bool DataForPlotDoc::Compute(QString* error) {
+void DataForPlotDoc::ClearResults() {
+    const CUnitPrefs& units = Units();
     m_plot.readings = {};
-    m_plot.unitLabel = m_units.UnitLabel(kUnitTemperature);
-    m_plot.usualLow = m_units.ToDisplay(TemperaturePlot::kUsualLowF, kUnitTemperature);
-    m_plot.usualHigh = m_units.ToDisplay(TemperaturePlot::kUsualHighF, kUnitTemperature);
+    m_plot.unitLabel = units.UnitLabel(kUnitTemperature);
+    m_plot.usualLow = units.ToDisplay(TemperaturePlot::kUsualLowF, kUnitTemperature);
+    m_plot.usualHigh = units.ToDisplay(TemperaturePlot::kUsualHighF, kUnitTemperature);
     for (int s = 0; s < TemperaturePlot::kSeriesCount; ++s)
         m_plot.names[s] =
             CStatCatalogue::Entry(TemperaturePlot::kStatIndex[s]).shortLabel.toString();
+}
 
-    const RideIdBounds bounds = CStatsYearDoc::YearBounds(m_plot.year);
-    m_rides->Close();
-    if (!m_rides->Open(QStringLiteral("SELECT * FROM Rides WHERE CyclistID = ? AND ID > ? "
-                                      "AND ID < ? ORDER BY ID"),
-                       {m_cyclistId, bounds.after, bounds.before})) {
-        *error = m_rides->LastError();
-        return false;
-    }
+// The engine reports its own read failures: *error stays empty.
+bool DataForPlotDoc::Compute(CStatEngine& engine, QString*) {
     if (m_plot.year < kFirstYear || m_plot.year > kLastYear)
         return true;
-
-    CStatEngine engine(m_units);
-    engine.AttachRides(m_rides);
     const int firstDay = m_plot.year * 10000 + 101;
     for (int s = 0; s < TemperaturePlot::kSeriesCount; ++s) {
         const StatEntry& entry = CStatCatalogue::Entry(TemperaturePlot::kStatIndex[s]);
@@ -95,7 +66,7 @@ bool DataForPlotDoc::Compute(QString* error) {
         for (const DailyPoint& p : days) {
             // -9999 and below mark a reading that was not taken.
             if (p.hasRide && entry.HasValue(p.value) && std::isfinite(p.value))
-                m_plot.readings[s].push_back({p.day, m_units.ToDisplay(p.value, entry.unitKind)});
+                m_plot.readings[s].push_back({p.day, Units().ToDisplay(p.value, entry.unitKind)});
         }
     }
     return true;

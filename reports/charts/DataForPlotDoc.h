@@ -2,16 +2,14 @@
 // The temperature plot of one cyclist's year: the start, mid and end temperature of each day's
 // last ride, for the 366 days from 1 January, in the user's temperature unit. Days without a ride,
 // and rides without that reading, have no point. The plot is computed when it opens and again on
-// Refresh View; the document follows the current cyclist and never has anything to save.
+// Refresh View; the document follows the current cyclist.
 
-#include "core/Document.h"
+#include "reports/stats/RideStatsDoc.h"
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <vector>
 
-class CCranksheetSet;
 class CUnitPrefs;
 
 // One recorded reading: the day counted from 1 January (0-365) and the temperature in the
@@ -39,13 +37,12 @@ struct TemperaturePlot {
     bool HasReadings() const;
 };
 
-class DataForPlotDoc final : public CDocument {
+class DataForPlotDoc final : public CRideStatsDoc {
     Q_OBJECT
 public:
-    // rides: the shared Rides record object, opened for each computation and closed again; null
-    // makes the document use a record object of its own.
-    DataForPlotDoc(const CUnitPrefs& units, CCranksheetSet* rides, QObject* parent = nullptr);
-    ~DataForPlotDoc() override;
+    // An empty connect string reads from the default data source.
+    explicit DataForPlotDoc(const CUnitPrefs& units, const QString& connect = QString(),
+                            QObject* parent = nullptr);
 
     // The cyclist and year plotted, with the window title; the next Recompute reads them. Any
     // whole number is taken as a year: one no ride can have gives an empty plot.
@@ -53,25 +50,20 @@ public:
     int Year() const { return m_plot.year; }
     qint32 CyclistId() const { return m_cyclistId; }
 
-    // Under a wait cursor: reads the cyclist's rides of the year, builds the three series and
-    // redraws the view. A database failure is reported with the database's message and leaves
-    // the plot empty. False on failure.
-    bool Recompute();
-
+    // Recompute reads the cyclist's rides of the year and builds the three series; a database
+    // failure leaves the plot empty.
     const TemperaturePlot& Plot() const { return m_plot; }
 
     // The same year of another cyclist.
     bool ShowCyclist(qint32 id, const QString& name) override;
 
-    // The save check: there is never anything to save.
-    bool SaveModified() const { return true; }
+protected:
+    // The rides strictly between the bounds of the year's IDs.
+    RideSelection Selection() const override;
+    void ClearResults() override;
+    bool Compute(CStatEngine& engine, QString* error) override;
 
 private:
-    bool Compute(QString* error);
-
-    const CUnitPrefs& m_units;
-    std::unique_ptr<CCranksheetSet> m_ownRides;
-    CCranksheetSet* m_rides;
     qint32 m_cyclistId = 0;
     TemperaturePlot m_plot;
 };

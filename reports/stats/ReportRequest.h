@@ -3,7 +3,7 @@
 // reads and what it says when there are none. A report of one cyclist's rides also knows how to
 // make itself for another cyclist, so that its window follows a change of the current cyclist.
 
-#include "reports/stats/RideUnits.h"
+#include "reports/stats/RideSelection.h"
 
 #include <QString>
 #include <functional>

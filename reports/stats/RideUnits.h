@@ -5,13 +5,11 @@
 // ride that ends a merged day has CombineDay set too, a new merged day starts with it. Rides of a
 // day before the flagged one stay rides of their own.
 
+#include "reports/stats/RideSelection.h"
+
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 #include <functional>
-#include <optional>
-
-class CCranksheetSet;
 
 // The columns of one ride that the reports read. Elapsed and riding seconds are already 0 where
 // the switches leave them out.
@@ -41,36 +39,6 @@ struct RideUnit {
     int Month() const { return static_cast<int>(id % 1000000 / 10000); }
 };
 
-// The rides that used one component: any of its ride columns (fixed names, never typed text)
-// holds its ID. They are the rides of every cyclist, except those kept out of maintenance.
-struct ComponentRides {
-    QStringList columns;
-    qint32 id = 0;
-
-    bool operator==(const ComponentRides&) const = default;
-};
-
-// Which rides a report reads: one cyclist's, optionally only IDs strictly between two bounds,
-// from a start ID, of one course, or of one component. Every value reaches SQL as a bound
-// parameter.
-struct RideSelection {
-    qint32 cyclistId = 0;
-    std::optional<qint64> afterId;  // ID > afterId
-    std::optional<qint64> beforeId; // ID < beforeId
-    std::optional<qint32> course;
-    std::optional<ComponentRides> component; // every cyclist's rides with the component
-    bool byBike = false;                     // ordered by bike, then ride ID; otherwise by ride ID
-
-    bool operator==(const RideSelection&) const = default;
-
-    // Every ride of the cyclist.
-    static RideSelection AllYears(qint32 cyclistId);
-    // The rides of a year: IDs strictly between year x 1000000 and year x 1000000 + 130000.
-    static RideSelection Year(qint32 cyclistId, int year);
-    // The rides on a course with IDs above a bound.
-    static RideSelection Course(qint32 cyclistId, qint32 course, qint64 afterId);
-};
-
 // Which times the user records ("Use Date/Time", "Use Riding Time").
 struct TimeSwitches {
     bool elapsed = true;
@@ -93,7 +61,7 @@ public:
         Start(ride);
         if (ride.combineDay) {
             m_merging = true;
-            m_dayEnd = (ride.id / 100 + 1) * 100;
+            m_dayEnd = DayEnd(ride.id);
         } else {
             done(m_unit);
         }
@@ -106,6 +74,8 @@ public:
     }
 
 private:
+    // The ID past the last of the ride's day.
+    static qint64 DayEnd(qint64 rideId);
     void Start(const ReportRide& ride);
     void Join(const ReportRide& ride);
 
@@ -114,18 +84,29 @@ private:
     qint64 m_dayEnd = 0;
 };
 
-// Opens the rides of the selection on the record object, hands each ride to `each` in order and
-// closes the record object again. False with the database's message.
-bool ReadReportRides(CCranksheetSet& rides, const RideSelection& selection,
-                     const TimeSwitches& times, const std::function<void(const ReportRide&)>& each,
-                     QString* error);
+// Reads the rides of selections for a report. Each reading opens a record object of its own on the
+// data source, walks the selection's rides and closes it again, so that nothing stays open between
+// readings; the rides handed over are counted, so that a report knows whether its selection held
+// any without asking the database again.
+class CReportRides {
+public:
+    // An empty connect string means the default data source.
+    explicit CReportRides(const QString& connect = QString());
 
-// Whether the selection holds any ride, in *any. False with the database's message.
-bool AnyReportRide(CCranksheetSet& rides, const RideSelection& selection, bool* any,
-                   QString* error);
+    QString Connect() const { return m_connect; }
+    // The rides handed over by every reading so far.
+    qint64 Count() const { return m_count; }
 
-// Reads the selection's rides (in ride ID order) as ride units and hands each unit to `each`, a
-// merged day still open at a failure too. False with the database's message.
-bool ReadReportUnits(CCranksheetSet& rides, const RideSelection& selection,
-                     const TimeSwitches& times, const std::function<void(const RideUnit&)>& each,
-                     QString* error);
+    // Hands each ride of the selection to `each`, in the selection's order. False with the
+    // database's message.
+    bool Read(const RideSelection& selection, const TimeSwitches& times,
+              const std::function<void(const ReportRide&)>& each, QString* error);
+    // Reads the selection's rides (in ride ID order) as ride units and hands each unit to `each`,
+    // a merged day still open at a failure too. False with the database's message.
+    bool ReadUnits(const RideSelection& selection, const TimeSwitches& times,
+                   const std::function<void(const RideUnit&)>& each, QString* error);
+
+private:
+    QString m_connect;
+    qint64 m_count = 0;
+};

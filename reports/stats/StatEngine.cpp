@@ -352,7 +352,7 @@ bool CStatEngine::DayFirstLast(int index, qint64 dayStart, double& first, double
 
 bool CStatEngine::DailySeries(int index, DailySeriesData& series, int firstDay) {
     const StatEntry& entry = CStatCatalogue::Entry(index);
-    QDate day(firstDay / 10000, firstDay / 100 % 100, firstDay % 100);
+    QDate day = CDateTimeUtil::DateFromDateKey(firstDay);
     if (!entry.IsColumnEntry() || !day.isValid() || !EnsureRows(nullptr, false))
         return false;
     auto realDate = [](qint32 dateNumber) {
@@ -376,4 +376,9 @@ bool CStatEngine::DailySeries(int index, DailySeriesData& series, int firstDay) 
         }
     }
     return true;
+}
+
+bool OpenStatRides(CCranksheetSet& rides, const RideSelection& selection) {
+    const RideQuery query = selection.Query(QStringLiteral("*"));
+    return rides.Open(query.sql, query.params);
 }

@@ -3,13 +3,14 @@
 // result set (one day, a range of ride IDs, or every row) in the user's display units, and formats
 // it. It never writes to the database.
 //
-// The caller opens the result set with an ORDER BY ID query that covers the period it shows,
-// attaches it, runs its operations and closes it. The rows are read from the database once, at the
-// first operation after AttachRides, and every later operation walks that copy: attach again after
-// re-opening the result set. Ride IDs are date key × 100 + day sequence, so the rides of one day
-// are the IDs dayStart .. dayStart + 99.
+// The caller opens the result set with an ORDER BY ID query that covers the period it shows (the
+// reports open their selection with OpenStatRides), attaches it, runs its operations and closes
+// it. The rows are read from the database once, at the first operation after AttachRides, and
+// every later operation walks that copy: attach again after re-opening the result set. Ride IDs are
+// date key × 100 + day sequence, so the rides of one day are the IDs dayStart .. dayStart + 99.
 
 #include "core/StatCatalogue.h"
+#include "reports/stats/RideSelection.h"
 #include "reports/stats/StatRides.h"
 
 #include <QString>
@@ -107,3 +108,7 @@ private:
     QString m_failText;  // the cell text of a failed read
     QString m_lastError; // the message of a failed read
 };
+
+// Opens the selection's rides with every column, in the order the engine walks them. False with
+// the database's message in the record object.
+bool OpenStatRides(CCranksheetSet& rides, const RideSelection& selection);

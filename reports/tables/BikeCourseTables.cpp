@@ -21,8 +21,8 @@ QString NameOf(const std::map<qint32, QString>& names, qint32 bikeId) {
 bool ReadNamesAndRides(const ReportSource& source, const RideSelection& selection,
                        const TimeSwitches& times, std::map<qint32, QString>& names,
                        const std::function<void(const ReportRide&)>& each, QString* error) {
-    return ReadBikeNames(source.rides.GetDefaultConnect(), names, error) &&
-           ReadReportRides(source.rides, selection, times, each, error);
+    return ReadBikeNames(source.rides.Connect(), names, error) &&
+           source.rides.Read(selection, times, each, error);
 }
 
 // The course report's lines, one per ride unit, with the units and bike names of the reading;

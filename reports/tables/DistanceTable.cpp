@@ -58,7 +58,7 @@ bool CDistanceTable::Build(const ReportSource& source, TableText& text, QString*
         all.miles += unit.distance;
     };
     const bool read =
-        ReadReportUnits(source.rides, Selection(), TimeSwitches{false, false}, classify, error);
+        source.rides.ReadUnits(Selection(), TimeSwitches{false, false}, classify, error);
 
     const double factor = km ? kKmPerMile : 1.0;
     const QString unit = km ? QStringLiteral(" km") : QStringLiteral(" mi");

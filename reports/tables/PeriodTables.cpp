@@ -69,8 +69,8 @@ QStringList CMonthsInYearTable::Heading() const {
 
 bool CMonthsInYearTable::Build(const ReportSource& source, TableText& text, QString* error) {
     m_months = {};
-    const bool read = ReadReportUnits(
-        source.rides, Selection(), Times(source.state),
+    const bool read = source.rides.ReadUnits(
+        Selection(), Times(source.state),
         [this](const RideUnit& unit) {
             if (unit.Month() >= 1 && unit.Month() <= 12)
                 m_months[unit.Month() - 1].Add(unit);
@@ -104,8 +104,8 @@ QStringList CAllYearsTable::Heading() const {
 
 bool CAllYearsTable::Build(const ReportSource& source, TableText& text, QString* error) {
     YearSums years;
-    const bool read = ReadReportUnits(
-        source.rides, Selection(), Times(source.state),
+    const bool read = source.rides.ReadUnits(
+        Selection(), Times(source.state),
         [&years](const RideUnit& unit) { years[unit.Year()].Add(unit); }, error);
     const QString none = QStringLiteral("0 ");
     PeriodSums total;
@@ -136,8 +136,8 @@ QStringList CMonthlyAllYearsTable::Heading() const {
 bool CMonthlyAllYearsTable::Build(const ReportSource& source, TableText& text, QString* error) {
     std::map<int, std::array<double, 12>> years;
     // Only distances are shown, so no times are read.
-    const bool read = ReadReportUnits(
-        source.rides, Selection(), TimeSwitches{false, false},
+    const bool read = source.rides.ReadUnits(
+        Selection(), TimeSwitches{false, false},
         [&years](const RideUnit& unit) {
             auto& months = years.try_emplace(unit.Year()).first->second;
             if (unit.Month() >= 1 && unit.Month() <= 12)

@@ -13,19 +13,6 @@
 
 namespace {
 
-// The ride ID before the first ride of a day: rides of the day have IDs above it.
-qint64 DayBase(const QDate& d) {
-    return CDateTimeUtil::RideIdFromParts(
-        CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()), 0);
-}
-
-RideSelection Between(qint32 cyclistId, qint64 after, qint64 before) {
-    RideSelection s = RideSelection::AllYears(cyclistId);
-    s.afterId = after;
-    s.beforeId = before;
-    return s;
-}
-
 void OpenList(IProgramFrame& frame, const QString& viewClass, const TableReportRequest& request) {
     platform::CWaitCursor wait;
     OpenTableReport(frame, viewClass, request);
@@ -43,10 +30,9 @@ const struct {
 } // namespace
 
 TableReportRequest YearListRequest(qint32 cyclistId, const QString& cyclistName, int year) {
-    const qint64 from = qint64(year) * 1000000;
     TableReportRequest request{QString::asprintf("List of Rides for Year: %d", year),
                                QString::asprintf("%d List of Rides for ", year) + cyclistName,
-                               Between(cyclistId, from, from + 1000000),
+                               RideSelection::Period(cyclistId, RideIdRange::ForYear(year)),
                                0,
                                NoRidesText(QString::asprintf(" in %d", year), cyclistName),
                                cyclistName,
@@ -59,11 +45,10 @@ TableReportRequest YearListRequest(qint32 cyclistId, const QString& cyclistName,
 
 TableReportRequest MonthListRequest(qint32 cyclistId, const QString& cyclistName, int year,
                                     int month) {
-    const qint64 from = qint64(year) * 1000000 + month * 10000;
     const QString period = CAppState::MonthName(month) + QString::asprintf(" %d", year);
     TableReportRequest request{QStringLiteral("List of Rides for: ") + period,
                                period + QStringLiteral(" List of Rides for ") + cyclistName,
-                               Between(cyclistId, from, from + 10000),
+                               RideSelection::Period(cyclistId, RideIdRange::ForMonth(year, month)),
                                0,
                                NoRidesText(QStringLiteral(" in ") + period, cyclistName),
                                cyclistName,
@@ -83,7 +68,7 @@ TableReportRequest WeekListRequest(qint32 cyclistId, const QString& cyclistName,
     TableReportRequest request{
         title,
         title + QStringLiteral(" for ") + cyclistName,
-        Between(cyclistId, DayBase(sunday), DayBase(sunday.addDays(7))),
+        RideSelection::Period(cyclistId, RideIdRange::ForDays(sunday, sunday.addDays(6))),
         0,
         NoRidesText(QStringLiteral(" in the week beginning ") + week, cyclistName),
         cyclistName,
@@ -100,11 +85,9 @@ TableReportRequest ComponentListRequest(const QString& name, const ComponentRide
     const QString since =
         inUseDate > 0 ? QStringLiteral(" since ") + CDateTimeUtil::FormatDateNumber(inUseDate)
                       : QString();
-    RideSelection s;
-    s.component = rides;
-    // The first ride of the in-use day is included.
-    s.afterId = qint64(CDateTimeUtil::DateKeyFromDateNumber(inUseDate)) * 100 - 1;
     // The rides of every cyclist: the list stays as it is whoever is current.
+    const RideSelection s =
+        RideSelection::Component(rides, CDateTimeUtil::DateKeyFromDateNumber(inUseDate));
     return {title, title + since, s, 0, QStringLiteral("No rides with ") + name + since, {}, {}};
 }
 

@@ -136,8 +136,8 @@ bool CRideListTable::Build(const ReportSource& source, TableText& text, QString*
         sums.Add(u);
     };
     CRideUnits merger;
-    const bool read = ReadReportRides(
-        source.rides, Selection(), times,
+    const bool read = source.rides.Read(
+        Selection(), times,
         [&](const ReportRide& ride) {
             if (m_mergeDays) {
                 merger.Add(ride, line);

@@ -19,8 +19,8 @@ const QString kLifetimeView = QStringLiteral("CStatsLifetimeView");
 const QString kYearView = QStringLiteral("CStatsYearView");
 
 template <typename Doc, typename View>
-ViewFactory StatsFactory(const CAppState& state, const CUnitPrefs& units, CCranksheetSet* rides) {
-    return {[&units, rides] { return std::make_unique<Doc>(units, rides); },
+ViewFactory StatsFactory(const CAppState& state, const CUnitPrefs& units) {
+    return {[&units] { return std::make_unique<Doc>(units); },
             [&state](CDocument& document, QWidget* parent) -> CDocumentView* {
                 auto* doc = qobject_cast<Doc*>(&document);
                 return doc ? new View(*doc, state, parent) : nullptr;
@@ -40,14 +40,12 @@ CDocument* OpenStats(IProgramFrame& frame, const QString& viewClass, Configure c
 
 } // namespace
 
-ViewFactory LifetimeStatsFactory(const CAppState& state, const CUnitPrefs& units,
-                                 CCranksheetSet* rides) {
-    return StatsFactory<CStatsLifetimeDoc, CStatsLifetimeView>(state, units, rides);
+ViewFactory LifetimeStatsFactory(const CAppState& state, const CUnitPrefs& units) {
+    return StatsFactory<CStatsLifetimeDoc, CStatsLifetimeView>(state, units);
 }
 
-ViewFactory YearStatsFactory(const CAppState& state, const CUnitPrefs& units,
-                             CCranksheetSet* rides) {
-    return StatsFactory<CStatsYearDoc, CStatsYearView>(state, units, rides);
+ViewFactory YearStatsFactory(const CAppState& state, const CUnitPrefs& units) {
+    return StatsFactory<CStatsYearDoc, CStatsYearView>(state, units);
 }
 
 CDocument* OpenLifetimeStats(IProgramFrame& frame) {

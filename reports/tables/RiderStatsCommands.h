@@ -7,17 +7,14 @@
 #include "core/DocumentTemplate.h"
 
 class CAppState;
-class CCranksheetSet;
 class CDocument;
 class CUnitPrefs;
 class IProgramFrame;
 
-// The document types "CStatsLifetimeView" and "CStatsYearView"; rides is the shared Rides record
-// object (null: each document uses one of its own). Everything given outlives the documents.
-ViewFactory LifetimeStatsFactory(const CAppState& state, const CUnitPrefs& units,
-                                 CCranksheetSet* rides);
-ViewFactory YearStatsFactory(const CAppState& state, const CUnitPrefs& units,
-                             CCranksheetSet* rides);
+// The document types "CStatsLifetimeView" and "CStatsYearView". Everything given outlives the
+// documents.
+ViewFactory LifetimeStatsFactory(const CAppState& state, const CUnitPrefs& units);
+ViewFactory YearStatsFactory(const CAppState& state, const CUnitPrefs& units);
 // Hooks the three commands to the frame's application commands.
 void RegisterRiderStatsCommands(IProgramFrame& frame);
 

@@ -1,17 +1,7 @@
 #include "reports/tables/RiderStatsDoc.h"
 
-#include "db/Tables.h"
-#include "platform/Prompts.h"
-
-CRiderStatsDoc::CRiderStatsDoc(const CUnitPrefs& units, CCranksheetSet* rides, QObject* parent)
-    : CDocument(parent), m_units(units), m_rides(rides) {
-    if (!m_rides) {
-        m_ownRides = std::make_unique<CCranksheetSet>();
-        m_rides = m_ownRides.get();
-    }
-}
-
-CRiderStatsDoc::~CRiderStatsDoc() = default;
+CRiderStatsDoc::CRiderStatsDoc(const CUnitPrefs& units, const QString& connect, QObject* parent)
+    : CRideStatsDoc(units, connect, parent) {}
 
 void CRiderStatsDoc::SetPeriod(const RiderStatsPeriod& period) {
     m_period = period;
@@ -19,46 +9,15 @@ void CRiderStatsDoc::SetPeriod(const RiderStatsPeriod& period) {
 }
 
 bool CRiderStatsDoc::ShowCyclist(qint32 id, const QString& name) {
-    if (id == m_period.cyclistId && name == m_period.cyclistName)
+    if (id == m_period.rides.cyclistId && name == m_period.cyclistName)
         return false;
     SetPeriod(PeriodFor(id, name));
     return true;
 }
 
-bool CRiderStatsDoc::Recompute() {
-    QString error;
-    bool computed = false;
-    {
-        platform::CWaitCursor wait;
-        computed = Compute(&error);
-        // The record object is shared: it never stays open after a computation.
-        m_rides->Close();
-    }
-    if (!computed)
-        platform::ShowError(error);
-    UpdateAllViews();
-    return computed;
-}
-
-bool CRiderStatsDoc::Compute(QString* error) {
-    m_results = StatResults{};
-    QString sql = QStringLiteral("SELECT * FROM Rides WHERE CyclistID = ?");
-    QVariantList params{m_period.cyclistId};
-    if (m_period.bounds) {
-        sql += QStringLiteral(" AND ID > ? AND ID < ?");
-        params << m_period.bounds->after << m_period.bounds->before;
-    }
-    sql += QStringLiteral(" ORDER BY ID");
-    m_rides->Close();
-    if (!m_rides->Open(sql, params)) {
-        *error = m_rides->LastError();
-        return false;
-    }
-    CStatEngine engine(m_units);
-    engine.AttachRides(m_rides);
-    if (!engine.AllStats(m_results)) {
-        *error = engine.LastError();
-        return false;
-    }
-    return true;
+bool CRiderStatsDoc::Compute(CStatEngine& engine, QString* error) {
+    if (engine.AllStats(m_results))
+        return true;
+    *error = engine.LastError();
+    return false;
 }

@@ -3,7 +3,7 @@
 // (bikes, forks, cassettes, tires or wheels), the first selected. The chosen item brings its ID,
 // the ride columns that name it and the day it came into use.
 
-#include "reports/stats/RideUnits.h"
+#include "reports/stats/RideSelection.h"
 
 #include <QDialog>
 #include <optional>

@@ -73,7 +73,7 @@ void CSelectCourseDlg::ShowFirstRide() {
                    {m_cyclistId, *course})) {
         if (!rides.IsEOF()) {
             const int key = CDateTimeUtil::DateKeyFromRideId(rides.GetLong(QStringLiteral("ID")));
-            const QDate day(key / 10000, key / 100 % 100, key % 100);
+            const QDate day = CDateTimeUtil::DateFromDateKey(key);
             if (day.isValid())
                 first = day;
         }
@@ -96,10 +96,4 @@ QString CSelectCourseDlg::CourseName() const {
 
 QDate CSelectCourseDlg::StartDate() const {
     return m_date->date();
-}
-
-qint64 CSelectCourseDlg::StartBound() const {
-    const QDate d = StartDate();
-    return CDateTimeUtil::RideIdFromParts(
-        CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()), 0);
 }

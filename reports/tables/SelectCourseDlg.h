@@ -27,8 +27,6 @@ public:
     std::optional<qint32> CourseId() const;
     QString CourseName() const;
     QDate StartDate() const;
-    // Rides on or after the chosen day have IDs above this bound (the day's date key x 100).
-    qint64 StartBound() const;
 
 private:
     // Puts the day on the cyclist's first ride on the chosen course.

@@ -11,6 +11,6 @@ void CStatsLifetimeDoc::SetCyclist(qint32 cyclistId, const QString& cyclistName)
 }
 
 RiderStatsPeriod CStatsLifetimeDoc::PeriodFor(qint32 cyclistId, const QString& cyclistName) const {
-    return {cyclistId, cyclistName, std::nullopt, LoadString(kTitle).arg(cyclistName),
+    return {RideSelection::AllYears(cyclistId), cyclistName, LoadString(kTitle).arg(cyclistName),
             LoadString(kHeading).arg(cyclistName)};
 }

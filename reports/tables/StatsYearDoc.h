@@ -14,10 +14,9 @@ public:
     // The rides of a month (1-12) of a year.
     void SetMonth(int year, int month, qint32 cyclistId, const QString& cyclistName);
 
-    // The exclusive ride ID bounds: a year's IDs start above year x 1000000 (its first day's
-    // date key x 100 is larger), a month's above year x 1000000 + month x 10000.
-    static RideIdBounds YearBounds(int year);
-    static RideIdBounds MonthBounds(int year, int month);
+    // The rides of the period: IDs strictly between the bounds of the year's or the month's
+    // IDs. A year's IDs start above year x 1000000, as its first day's date key x 100 is larger.
+    static RideSelection Rides(qint32 cyclistId, int year, int month = 0);
 
 protected:
     RiderStatsPeriod PeriodFor(qint32 cyclistId, const QString& cyclistName) const override;

@@ -27,12 +27,10 @@ bool CTableReport::Read(const ReportSource& source, QString* error) {
     m_text = TableText();
     m_text.heading = Heading();
     m_note.clear();
+    const qint64 before = source.rides.Count();
     if (!Build(source, m_text, error))
         return false;
-    bool any = true;
-    if (!AnyReportRide(source.rides, m_selection, &any, error))
-        return false;
-    if (!any)
+    if (source.rides.Count() == before)
         m_note = m_noRidesText.isEmpty() ? QStringLiteral("No rides") : m_noRidesText;
     return true;
 }

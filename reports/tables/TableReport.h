@@ -17,7 +17,6 @@
 #include <memory>
 
 class CAppState;
-class CCranksheetSet;
 class CUnitPrefs;
 
 // Lines kept as the values they were read from, whose texts are made only when asked for: a
@@ -62,9 +61,9 @@ struct TableGeometry {
     QList<TableColumn> columns;
 };
 
-// What a report reads with: the shared Rides record object and the settings.
+// What a report reads with: the reader of its rides and the settings.
 struct ReportSource {
-    CCranksheetSet& rides;
+    CReportRides& rides;
     const CAppState& state;
     const CUnitPrefs& units;
 };
@@ -84,7 +83,8 @@ public:
     void SetNoRidesText(const QString& text) { m_noRidesText = text; }
 
     // Reads the database into the texts. On failure the texts hold the heading and the lines
-    // read so far, and *error the database's message.
+    // read so far, and *error the database's message. The note comes from the rides the
+    // reading was handed.
     bool Read(const ReportSource& source, QString* error);
     const TableText& Text() const { return m_text; }
     // The line said above the rows, left-aligned: the no-rides text when the last reading found

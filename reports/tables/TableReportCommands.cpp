@@ -44,16 +44,15 @@ const ReportKind kReports[] = {
 } // namespace
 
 ViewFactory TableReportFactory(const QString& viewClass, const CAppState& state,
-                               const CUnitPrefs& units, CCranksheetSet* rides) {
+                               const CUnitPrefs& units) {
     for (const ReportKind& kind : kReports) {
         if (kind.viewClass != viewClass)
             continue;
         return {[] { return std::make_unique<CStatsGenericReportDoc>(); },
-                [&state, &units, rides, make = kind.make](CDocument& document,
-                                                          QWidget* parent) -> CDocumentView* {
+                [&state, &units, make = kind.make](CDocument& document,
+                                                   QWidget* parent) -> CDocumentView* {
                     auto* doc = qobject_cast<CStatsGenericReportDoc*>(&document);
-                    return doc ? new CTableReportView(*doc, state, units, rides, make(), parent)
-                               : nullptr;
+                    return doc ? new CTableReportView(*doc, state, units, make(), parent) : nullptr;
                 }};
     }
     return {};
@@ -85,13 +84,10 @@ TableReportRequest CourseStatsRequest(qint32 cyclistId, const QString& cyclistNa
                                       const QString& courseName, const QDate& from) {
     const QString title = QStringLiteral(" Course Report");
     const QString since = QStringLiteral(" since ") + core::DayText(from);
-    // Rides on or after the day have IDs above the day's date key x 100.
-    const qint64 afterId = CDateTimeUtil::RideIdFromParts(
-        CDateTimeUtil::DateKeyFromParts(from.year(), from.month(), from.day()), 0);
     TableReportRequest request{
         title,
         cyclistName + title + QStringLiteral(": ") + courseName + since,
-        RideSelection::Course(cyclistId, courseId, afterId),
+        RideSelection::Course(cyclistId, courseId, from),
         0,
         NoRidesText(QStringLiteral(" on ") + courseName + since, cyclistName),
         cyclistName,

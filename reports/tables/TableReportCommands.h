@@ -11,7 +11,6 @@
 #include <QString>
 
 class CAppState;
-class CCranksheetSet;
 class CDocument;
 class CUnitPrefs;
 class IProgramFrame;
@@ -28,11 +27,10 @@ inline const QString kRidesByTime = QStringLiteral("CListOfRidesByTimeView");
 inline const QString kRidesByComponent = QStringLiteral("CListOfRidesByComponentView");
 } // namespace TableReportViews
 
-// The factory of one of the view classes above (an empty one for another name). rides is the
-// shared Rides record object (null: each view uses one of its own); everything given outlives
-// the documents.
+// The factory of one of the view classes above (an empty one for another name); everything given
+// outlives the documents.
 ViewFactory TableReportFactory(const QString& viewClass, const CAppState& state,
-                               const CUnitPrefs& units, CCranksheetSet* rides);
+                               const CUnitPrefs& units);
 // The view classes above, for registering every factory.
 QStringList TableReportViewClasses();
 

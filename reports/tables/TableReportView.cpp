@@ -1,6 +1,5 @@
 #include "reports/tables/TableReportView.h"
 
-#include "db/Tables.h"
 #include "platform/Prompts.h"
 #include "reports/page/StatsGenericReportDoc.h"
 #include "resources/Commands.h"
@@ -10,14 +9,9 @@
 #include <limits>
 
 CTableReportView::CTableReportView(CStatsGenericReportDoc& document, const CAppState& state,
-                                   const CUnitPrefs& units, CCranksheetSet* rides,
-                                   std::unique_ptr<CTableReport> report, QWidget* parent)
-    : CRkScrollView(document, state, parent), m_units(units), m_rides(rides),
-      m_report(std::move(report)) {
-    if (!m_rides) {
-        m_ownRides = std::make_unique<CCranksheetSet>();
-        m_rides = m_ownRides.get();
-    }
+                                   const CUnitPrefs& units, std::unique_ptr<CTableReport> report,
+                                   QWidget* parent)
+    : CRkScrollView(document, state, parent), m_units(units), m_report(std::move(report)) {
     AnswerCommand(kCmdReportRefresh, [this] { RefreshReport(); });
     // Paper shows what the database holds when the job starts.
     AnswerCommand(kCmdPrint, [this] { Read(), Print(); });
@@ -53,7 +47,8 @@ bool CTableReportView::Read() {
     bool read = false;
     {
         platform::CWaitCursor wait;
-        read = m_report->Read({*m_rides, AppState(), m_units}, &error);
+        CReportRides rides;
+        read = m_report->Read({rides, AppState(), m_units}, &error);
     }
     if (!read)
         platform::ShowError(error);

@@ -11,18 +11,16 @@
 
 #include <memory>
 
-class CCranksheetSet;
 class CStatsGenericReportDoc;
 class CUnitPrefs;
 
 class CTableReportView final : public CRkScrollView {
     Q_OBJECT
 public:
-    // rides: the shared Rides record object, opened for each reading and closed again; null makes
-    // the view use a record object of its own. Everything given outlives the view.
+    // Each reading opens a record object of its own. Everything given outlives the view.
     CTableReportView(CStatsGenericReportDoc& document, const CAppState& state,
-                     const CUnitPrefs& units, CCranksheetSet* rides,
-                     std::unique_ptr<CTableReport> report, QWidget* parent = nullptr);
+                     const CUnitPrefs& units, std::unique_ptr<CTableReport> report,
+                     QWidget* parent = nullptr);
     ~CTableReportView() override;
 
     // What the report shows: the window title, heading, rides, kind and no-rides text of a
@@ -58,8 +56,6 @@ private:
     bool Read();
 
     const CUnitPrefs& m_units;
-    std::unique_ptr<CCranksheetSet> m_ownRides;
-    CCranksheetSet* m_rides;
     std::unique_ptr<CTableReport> m_report;
     TableReportRequest m_request;
 };

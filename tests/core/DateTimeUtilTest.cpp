@@ -145,31 +145,18 @@ TEST(DateTimeUtilTest, TextForms) {
     EXPECT_EQ(U::ValidateTimeText(time, true), U::TimeEmpty);
 }
 
-TEST(DateTimeUtilTest, RideIdsAndRanges) {
+TEST(DateTimeUtilTest, RideIds) {
     const int key = U::DateKeyFromParts(2003, 12, 25);
     EXPECT_EQ(key, 20031225);
-    EXPECT_EQ(U::DayRideIds(key), (RideIdRange{2003122500, 2003122600}));
     EXPECT_EQ(U::FirstRideIdFrom(key), 2003122500);
-    EXPECT_EQ(U::MonthRideIds(2003, 7), (RideIdRange{2003070000, 2003080000}));
-    EXPECT_EQ(U::YearRideIds(2003), (RideIdRange{2003000000, 2004000000}));
     EXPECT_EQ(U::DateKeyFromRideId(2003070403), 20030704);
-
-    // December ends at month "13", which no ride uses: the last ride of the year is inside and
-    // the first ride of the next year is not.
-    const RideIdRange december = U::MonthRideIds(2003, 12);
-    EXPECT_EQ(december, (RideIdRange{2003120000, 2003130000}));
-    EXPECT_LT(U::RideIdFromParts(20031231, 99), december.end);
-    EXPECT_GE(U::RideIdFromParts(20040101, 1), december.end);
 
     EXPECT_EQ(U::NewRideSequence(0), 1);
     EXPECT_EQ(U::NewRideId(20030704, 0), 2003070401);
     EXPECT_EQ(U::NewRideId(20030704, 2), 2003070403);
 
-    // Year 9999 IDs pass 32 bits and still fall in their ranges.
-    const qint64 late = U::NewRideId(99991231, 98);
-    EXPECT_EQ(late, 9999123199LL);
-    EXPECT_LT(U::YearRideIds(9999).first, late);
-    EXPECT_LT(late, U::YearRideIds(9999).end);
+    // Year 9999 IDs pass 32 bits.
+    EXPECT_EQ(U::NewRideId(99991231, 98), 9999123199LL);
 }
 
 TEST(DateTimeUtilTest, ParsersAndTheirFailureValues) {

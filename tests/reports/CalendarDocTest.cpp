@@ -34,11 +34,9 @@ TEST(CalendarRangesTest, CoverTheYearAndTheWholeGrid) {
         SCOPED_TRACE(c.name);
         const CalendarRanges r = CalendarRanges::For(c.date);
         EXPECT_EQ(r.gridStart, c.gridStart);
-        EXPECT_EQ(r.gridTo, c.gridTo);
-        EXPECT_EQ(r.monthFrom, c.monthFrom);
-        EXPECT_EQ(r.monthTo, c.monthTo);
-        EXPECT_EQ(r.queryFrom, c.queryFrom);
-        EXPECT_EQ(r.queryTo, c.queryTo);
+        EXPECT_EQ(r.grid.end, c.gridTo);
+        EXPECT_EQ(r.month, (RideIdRange{c.monthFrom, c.monthTo}));
+        EXPECT_EQ(r.query, (RideIdRange{c.queryFrom, c.queryTo}));
     }
 }
 
@@ -157,7 +155,7 @@ TEST_F(CalendarDocTest, JanuaryShowsTheDecemberDaysOfItsGridWithTheirRides) {
     const auto doc = Calendar(QDate(2004, 1, 20));
     EXPECT_TRUE(doc->IsComputed());
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->Ranges().queryFrom, 2003122800);
+    EXPECT_EQ(doc->Ranges().query.first, 2003122800);
     EXPECT_EQ(doc->MonthName(), QStringLiteral("January"));
     EXPECT_EQ(doc->YearText(), QStringLiteral("2004"));
     EXPECT_EQ(doc->MonthTitle(), QStringLiteral("Calendar January 2004"));
@@ -188,7 +186,7 @@ TEST_F(CalendarDocTest, DecemberHoldsEveryDecemberRideAndNoJanuaryRide) {
               {.id = RideId(2005, 1, 8), .distance = 8},
               {.id = RideId(2005, 1, 9), .distance = 16}}); // the day after the grid
     const auto doc = Calendar(QDate(2004, 12, 1));
-    EXPECT_EQ(doc->Ranges().monthTo, 2004130100);
+    EXPECT_EQ(doc->Ranges().month.end, 2004130100);
     EXPECT_EQ(doc->Month()[0], QStringLiteral("3.00"));
     const int newYear = Cell(*doc, QDate(2005, 1, 1));
     EXPECT_EQ(newYear, 34);

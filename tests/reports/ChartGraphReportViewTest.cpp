@@ -10,7 +10,7 @@
 class ChartGraphReportView : public TableReportFixture {
 protected:
     std::unique_ptr<CChartGraphReportView> View() {
-        return std::make_unique<CChartGraphReportView>(doc, state, units, &rides);
+        return std::make_unique<CChartGraphReportView>(doc, state, units);
     }
     CChartGraphReportDoc doc;
 };

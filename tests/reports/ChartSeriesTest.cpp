@@ -30,7 +30,7 @@ protected:
         EXPECT_TRUE(
             LoadChartSeries({rides, state, units}, selection, kind, measure, series, &error))
             << error.toStdString();
-        EXPECT_FALSE(rides.IsOpen());
+        ExpectNothingLeftOpen();
         return series;
     }
 };
@@ -243,6 +243,6 @@ TEST_F(ChartSeriesTest, AFailedReadGivesTheDatabaseMessage) {
         EXPECT_FALSE(LoadChartSeries({rides, state, units}, AllYears(), c.kind,
                                      ChartMeasure::Distance, series, &error));
         EXPECT_FALSE(error.isEmpty()) << c.drop;
-        EXPECT_FALSE(rides.IsOpen()) << c.drop;
+        ExpectNothingLeftOpen();
     }
 }

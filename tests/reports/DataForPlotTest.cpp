@@ -40,7 +40,7 @@ protected:
         });
     }
     std::unique_ptr<DataForPlotDoc> Plot(int year) {
-        auto doc = std::make_unique<DataForPlotDoc>(units, &sharedRides);
+        auto doc = std::make_unique<DataForPlotDoc>(units);
         doc->SetYear(year, 1, QStringLiteral("Ann"));
         EXPECT_TRUE(doc->Recompute());
         return doc;
@@ -232,7 +232,7 @@ TEST_F(DataForPlotTest, ReportsMenuOpensThePlotOfTheTypedYear) {
     AddYear();
     CMainFrame frame{state, units};
     FixedClock clock{QDateTime(QDate(2005, 3, 10), QTime(9, 0))};
-    const ViewFactory factory = PlotFactory(state, units, &sharedRides);
+    const ViewFactory factory = PlotFactory(state, units);
     frame.Documents().CreateType(kPlotType, QStringLiteral("DataForPlotDoc"),
                                  QStringLiteral("DataForPlotView"), factory.makeDocument,
                                  factory.makeView);

@@ -84,7 +84,7 @@ TEST_F(RideListScreenshots, EveryListOnScreenAndOnPaper) {
             dynamic_cast<CTableReportView*>(frame->Documents().OpenWindows().last()->View());
         ASSERT_NE(view, nullptr);
         EXPECT_GT(view->Report().Text().RowCount(), 4);
-        EXPECT_EQ(view->Report().Note().isEmpty(), shot.request.selection.afterId != 1990000000);
+        EXPECT_EQ(view->Report().Note().isEmpty(), shot.request.selection.ids.first != 1990000000);
         EXPECT_TRUE(view->PrintToPdf(base + QStringLiteral(".pdf")));
     }
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(" | ").toStdString();

@@ -35,10 +35,7 @@ qint32 DayNumber(int year, int month, int day) {
 class RideList : public TableReportFixture {
 protected:
     QList<QStringList> Period(qint64 after, qint64 before) {
-        RideSelection s = RideSelection::AllYears(1);
-        s.afterId = after;
-        s.beforeId = before;
-        return Rows(byTime, s);
+        return Rows(byTime, RideSelection::Period(1, {after, before}));
     }
     CRidesByTimeTable byTime;
     CRidesByComponentTable byComponent;
@@ -245,9 +242,7 @@ TEST_F(RideList, PeriodBoundsAndTitles) {
         EXPECT_EQ(c.request.windowTitle, c.window);
         EXPECT_EQ(c.request.reportTitle, c.heading);
         EXPECT_EQ(c.request.noRides, c.noRides);
-        EXPECT_EQ(c.request.selection.cyclistId, 1);
-        EXPECT_EQ(c.request.selection.afterId, c.after);
-        EXPECT_EQ(c.request.selection.beforeId, c.before);
+        EXPECT_EQ(c.request.selection, RideSelection::Period(1, {c.after, c.before}));
         // The same list follows another cyclist: his rides of the same days, named for him.
         TableReportRequest bob = c.request;
         EXPECT_FALSE(bob.FollowCyclist(1, "Ann"));
@@ -255,9 +250,7 @@ TEST_F(RideList, PeriodBoundsAndTitles) {
         EXPECT_EQ(bob.windowTitle, c.window);
         EXPECT_EQ(bob.reportTitle, QString(c.heading).replace("Ann", "Bob"));
         EXPECT_EQ(bob.noRides, QString(c.noRides).replace("Ann", "Bob"));
-        EXPECT_EQ(bob.selection.cyclistId, 2);
-        EXPECT_EQ(bob.selection.afterId, c.after);
-        EXPECT_EQ(bob.selection.beforeId, c.before);
+        EXPECT_EQ(bob.selection, RideSelection::Period(2, {c.after, c.before}));
     }
     // The week across the year's end lists the rides of both years.
     AddRides({{.id = RideOn(2025, 12, 27), .distance = 1.0},

@@ -41,7 +41,7 @@ constexpr int kAllRidesRow = 7, kZeroDistanceRow = 8;
 class RiderStatsDocTest : public RiderStatsFixture {
 protected:
     CRiderStatsTable::Rows LifetimeRows() {
-        Doc doc(units, &sharedRides);
+        Doc doc(units);
         doc.SetCyclist(1, QStringLiteral("Ann"));
         EXPECT_TRUE(doc.Recompute());
         return CRiderStatsTable::Contents(doc.Results());
@@ -68,7 +68,7 @@ TEST_F(RiderStatsDocTest, CyclistWithoutRidesShowsNoValuesAndZeroCounts) {
         }
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
-    EXPECT_FALSE(sharedRides.IsOpen());
+    ExpectNothingLeftOpen();
 }
 
 TEST_F(RiderStatsDocTest, ThreeRidesOneOfZeroDistance) {
@@ -141,7 +141,7 @@ TEST_F(RiderStatsDocTest, YearAndMonthReportsTakeOnlyTheirPeriod) {
     };
     for (const PeriodCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CStatsYearDoc doc(units, &sharedRides);
+        CStatsYearDoc doc(units);
         c.open(doc);
         EXPECT_EQ(doc.Title(), c.title);
         EXPECT_EQ(doc.Heading(), c.heading);
@@ -154,19 +154,24 @@ TEST_F(RiderStatsDocTest, YearAndMonthReportsTakeOnlyTheirPeriod) {
 }
 
 TEST_F(RiderStatsDocTest, PeriodBoundsAreExclusiveAndDecemberEndsBeforeTheNextYear) {
-    EXPECT_EQ(CStatsYearDoc::YearBounds(2003), (RideIdBounds{2003000000, 2004000000}));
-    EXPECT_EQ(CStatsYearDoc::YearBounds(0), (RideIdBounds{0, 1000000}));
-    EXPECT_EQ(CStatsYearDoc::MonthBounds(2003, 12), (RideIdBounds{2003120000, 2003130000}));
-    EXPECT_EQ(CStatsYearDoc::MonthBounds(2004, 1), (RideIdBounds{2004010000, 2004020000}));
+    const auto bounds = [](int year, int month) {
+        const RideQuery q = CStatsYearDoc::Rides(1, year, month).Query(QStringLiteral("*"));
+        EXPECT_TRUE(q.sql.contains(QStringLiteral("ID > ? AND ID < ?"))) << q.sql.toStdString();
+        return q.params.mid(1);
+    };
+    EXPECT_EQ(bounds(2003, 0), (QVariantList{2003000000LL, 2004000000LL}));
+    EXPECT_EQ(bounds(0, 0), (QVariantList{0LL, 1000000LL}));
+    EXPECT_EQ(bounds(2003, 12), (QVariantList{2003120000LL, 2003130000LL}));
+    EXPECT_EQ(bounds(2004, 1), (QVariantList{2004010000LL, 2004020000LL}));
     // Past the 32-bit range the bounds stay in order.
-    EXPECT_EQ(CStatsYearDoc::YearBounds(3000), (RideIdBounds{3000000000, 3001000000}));
+    EXPECT_EQ(bounds(3000, 0), (QVariantList{3000000000LL, 3001000000LL}));
 
     AddRides({{.id = RideId(2003, 11, 30), .distance = 1},
               {.id = RideId(2003, 12, 1), .distance = 2},
               {.id = RideId(2003, 12, 31), .distance = 4},
               {.id = RideId(2003, 12, 31, 2), .distance = 8},
               {.id = RideId(2004, 1, 1), .distance = 16}});
-    CStatsYearDoc december(units, &sharedRides);
+    CStatsYearDoc december(units);
     december.SetMonth(2003, 12, 1, QStringLiteral("Ann"));
     EXPECT_EQ(december.Title(), "Rider Statistics for December 2003");
     EXPECT_EQ(december.Heading(), "December 2003 Stats for Ann");
@@ -178,7 +183,7 @@ TEST_F(RiderStatsDocTest, PeriodBoundsAreExclusiveAndDecemberEndsBeforeTheNextYe
 
 TEST_F(RiderStatsDocTest, ShowsRidesAddedLaterOnlyAfterARefresh) {
     AddThreeRides();
-    Doc doc(units, &sharedRides);
+    Doc doc(units);
     doc.SetCyclist(1, QStringLiteral("Ann"));
     int redraws = 0;
     QObject::connect(&doc, &CDocument::ViewsNeedUpdate, [&] { ++redraws; });
@@ -186,18 +191,21 @@ TEST_F(RiderStatsDocTest, ShowsRidesAddedLaterOnlyAfterARefresh) {
     EXPECT_EQ(redraws, 1);
     AddRides({{.id = RideId(2005, 3, 1), .distance = 5}});
     EXPECT_EQ(doc.Results()[0].valueText, "30.00");
-    // The shared record object is closed first, whatever another window left open.
-    ASSERT_TRUE(sharedRides.Open(QStringLiteral("SELECT * FROM Rides WHERE ID = 0")));
+    // What another window keeps open is neither needed nor disturbed.
+    CCranksheetSet other;
+    ASSERT_TRUE(other.Open(QStringLiteral("SELECT * FROM Rides WHERE ID = 0")));
     ASSERT_TRUE(doc.Recompute());
     EXPECT_EQ(doc.Results()[0].valueText, "35.00");
     EXPECT_EQ(doc.Results()[0].rides, 4);
-    EXPECT_FALSE(sharedRides.IsOpen());
+    EXPECT_TRUE(other.IsOpen());
+    other.Close();
+    ExpectNothingLeftOpen();
     EXPECT_TRUE(doc.SaveModified());
 }
 
 TEST_F(RiderStatsDocTest, DatabaseFailureIsReportedAndTheTableShowsNoValues) {
     AddThreeRides();
-    Doc doc(units, nullptr); // a record object of its own, on the same data source
+    Doc doc(units);
     doc.SetCyclist(1, QStringLiteral("Ann"));
     ASSERT_TRUE(doc.Recompute());
     Exec(QStringLiteral("ALTER TABLE Rides RENAME TO RidesElsewhere"));

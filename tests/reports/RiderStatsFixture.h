@@ -1,7 +1,6 @@
 #pragma once
-// A blank database reached through the data source "Cranksheet", as the program reaches it, with
-// the shared Rides record object the reports open, and a cyclist "Ann" (ID 1) whose rides the
-// reports summarise.
+// A blank database reached through the data source "Cranksheet", as the program reaches it, and a
+// cyclist "Ann" (ID 1) whose rides the reports summarise.
 
 #include "core/AppState.h"
 #include "db/Tables.h"
@@ -16,10 +15,6 @@ protected:
         ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), path));
         state.SetCurCyclistID(1);
         state.SetCurCyclistName(QStringLiteral("Ann"));
-    }
-    void TearDown() override {
-        sharedRides.Close();
-        StatEngineFixture::TearDown();
     }
 
     // Three rides of Ann, one of them of distance 0, and one ride of another cyclist.
@@ -48,5 +43,4 @@ protected:
     }
 
     CAppState state;
-    CCranksheetSet sharedRides; // the default data source, "Cranksheet"
 };

@@ -43,7 +43,7 @@ protected:
     // A lifetime report of Ann's three rides.
     std::unique_ptr<CStatsLifetimeDoc> LifetimeDoc() {
         AddThreeRides();
-        auto doc = std::make_unique<CStatsLifetimeDoc>(units, &sharedRides);
+        auto doc = std::make_unique<CStatsLifetimeDoc>(units);
         doc->SetCyclist(1, QStringLiteral("Ann"));
         EXPECT_TRUE(doc->Recompute());
         return doc;
@@ -181,9 +181,9 @@ protected:
         AddThreeRides();
         for (const auto& [id, docClass, viewClass, factory] :
              {std::tuple{kLifetimeStatsType, "CStatsLifetimeDoc", "CStatsLifetimeView",
-                         LifetimeStatsFactory(state, units, &sharedRides)},
+                         LifetimeStatsFactory(state, units)},
               std::tuple{kYearStatsType, "CStatsYearDoc", "CStatsYearView",
-                         YearStatsFactory(state, units, &sharedRides)}})
+                         YearStatsFactory(state, units)}})
             frame.Documents().CreateType(id, QString::fromLatin1(docClass),
                                          QString::fromLatin1(viewClass), factory.makeDocument,
                                          factory.makeView);

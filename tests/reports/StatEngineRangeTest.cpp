@@ -1,6 +1,7 @@
 // Ranges found by searching the rows in memory give what walking exactly the rows of the range
 // gives: over a generated two-year log, every statistic of a day, a week, a month or an arbitrary
 // ID range equals the all-statistics pass over a result set that holds only that range's rows.
+#include "core/RideIdRange.h"
 #include "tests/reports/StatEngineFixture.h"
 
 #include <random>
@@ -109,7 +110,7 @@ TEST_P(StatEngineRangeTest, SearchedRangesEqualWalkedRanges) {
         const QDate end = start.addDays(7);
         ExpectRangeMatchesWalk(engine, qint64(key) * 100,
                                RideId(end.year(), end.month(), end.day(), 0), false);
-        const RideIdRange month = CDateTimeUtil::MonthRideIds(start.year(), start.month());
+        const RideIdRange month = RideIdRange::ForMonth(start.year(), start.month());
         ExpectRangeMatchesWalk(engine, month.first, month.end, false);
     }
     // Bounds on, just before and just after ride IDs, in either order.

@@ -54,12 +54,12 @@ protected:
         report.SetSelection(selection);
         QString error;
         EXPECT_TRUE(report.Read({rides, state, units}, &error)) << error.toStdString();
-        EXPECT_FALSE(rides.IsOpen());
+        ExpectNothingLeftOpen();
         return report.Text().Rows();
     }
 
     ScriptedPrompts prompts;
     CAppState state;
     CUnitPrefs units;
-    CCranksheetSet rides;
+    CReportRides rides; // the default data source, "Cranksheet"
 };

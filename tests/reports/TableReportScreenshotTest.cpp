@@ -60,7 +60,7 @@ TEST_F(TableReportScreenshots, EveryReportOnScreenAndOnPaperInBothUnits) {
         {"bike-stats", TableReportViews::kBike, QStringLiteral(" Bike Statistics Report") + life,
          allRides, 0},
         {"course-stats", TableReportViews::kCourse, QStringLiteral(" Course Report"),
-         RideSelection::Course(1, course, 0), 0},
+         RideSelection::Course(1, course, QDate()), 0},
     };
 
     CMainFrame* frame = app.MainFrame();

@@ -75,8 +75,7 @@ int LineTexts(const CRecordingSurface& surface) {
 class TableReportView : public TableReportFixture {
 protected:
     std::unique_ptr<CTableReportView> View(std::unique_ptr<CTableReport> report) {
-        auto view =
-            std::make_unique<CTableReportView>(doc, state, units, &rides, std::move(report));
+        auto view = std::make_unique<CTableReportView>(doc, state, units, std::move(report));
         view->SetReportTitle(QStringLiteral("Ann Yearly Statistics Report: Life Time "));
         view->SetRideSelection(RideSelection::AllYears(1));
         return view;

@@ -258,7 +258,7 @@ TEST_F(TableReports, CourseLinesFromTheChosenDay) {
         {.id = RideOn(2003, 6, 2), .distance = 12.0, .bike = 9, .course = 7, .startDate = 0},
         {.id = RideOn(2003, 6, 3), .distance = 14.0, .course = 8},
     });
-    const qint64 fromJune = RideOn(2003, 6, 1, 0);
+    const QDate fromJune(2003, 6, 1);
     CCourseStatsTable report;
     QList<QStringList> rows = Rows(report, RideSelection::Course(1, 7, fromJune));
     ASSERT_EQ(rows.size(), 2);
@@ -267,7 +267,7 @@ TEST_F(TableReports, CourseLinesFromTheChosenDay) {
     EXPECT_EQ(rows[1], (QStringList{"6/02/2003", "0:00:00 hrs", "0 mph", "0:00:00 hrs", "0 mph",
                                     "12.00 mi", ""}));
 
-    EXPECT_TRUE(Rows(report, RideSelection::Course(1, 7, RideOn(2003, 7, 1, 0))).isEmpty());
+    EXPECT_TRUE(Rows(report, RideSelection::Course(1, 7, QDate(2003, 7, 1))).isEmpty());
     EXPECT_TRUE(Rows(report, Year(2003)).isEmpty()); // no course chosen
 }
 
@@ -278,7 +278,7 @@ TEST_F(TableReports, AReadFailureKeepsTheHeadingAndGivesTheMessage) {
     QString error;
     EXPECT_FALSE(report.Read({rides, state, units}, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(rides.IsOpen());
+    ExpectNothingLeftOpen();
     EXPECT_EQ(report.Text().heading.first(), "Year");
 }
 
@@ -298,7 +298,7 @@ TEST_F(TableReports, AnEmptySelectionSaysSoAboveTheTable) {
         const bool course = dynamic_cast<CCourseStatsTable*>(report.get()) != nullptr;
         RideSelection in2026 = Year(2026);
         if (course)
-            in2026 = RideSelection::Course(1, 3, RideOn(2026, 1, 1, 0));
+            in2026 = RideSelection::Course(1, 3, QDate(2026, 1, 1));
         Rows(*report, in2026);
         EXPECT_EQ(report->Note(), "No rides"); // until a text is given
         report->SetNoRidesText(none);

@@ -49,6 +49,12 @@ protected:
             return {};
         return q.value(0);
     }
+    // A walk left running on the connection would refuse the removal of a table: a reading that
+    // closes what it opened leaves none.
+    void ExpectNothingLeftOpen() {
+        Exec(QStringLiteral("CREATE TABLE Spare (X INTEGER)"));
+        Exec(QStringLiteral("DROP TABLE Spare"));
+    }
     int Count(const QString& table) {
         return Scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toInt();
     }
