@@ -97,7 +97,8 @@ public:
     CDatabaseUpgrade(const CDatabaseUpgrade&) = delete;
     CDatabaseUpgrade& operator=(const CDatabaseUpgrade&) = delete;
 
-    // Brings the file to the current layout; a file that is there gets any ride index it lacks.
+    // Brings the file to the current layout; a file that is there gets any part of the program's
+    // own that it lacks.
     bool Run() {
         // A conversion log that a killed run was writing stays under a temporary name; only
         // this program's start writes the log.
@@ -106,7 +107,7 @@ public:
                                                    platform::Leftovers::All);
         const bool current = RunSteps();
         if (current)
-            AddRideIndexes();
+            AddProgramParts();
         return current;
     }
 
@@ -137,10 +138,10 @@ private:
         return version == 3;
     }
 
-    static void AddRideIndexes() {
+    static void AddProgramParts() {
         const auto db = Connection();
         QString error;
-        if (db && !AddMissingRideIndexes(*db, &error))
+        if (db && !AddMissingProgramParts(*db, &error))
             Show(error, MsgIcon::Error);
     }
 
