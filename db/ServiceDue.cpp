@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -52,6 +53,13 @@ QDate DayReached(const QDate& today, double remaining, double perDay) {
 }
 
 using ItemKey = std::pair<int, qint32>; // item type, item ID
+
+// What an item was ridden over the window.
+struct ItemRiding {
+    double miles = 0.0;
+    qint64 seconds = 0;
+    int rides = 0;
+};
 
 bool Fail(const QSqlQuery& q, QString* error) {
     *error = platform::SqlErrorText(q.lastError());
@@ -256,12 +264,6 @@ void Judge(ServiceDueRow& row, const ItemRiding& riding, const QDate& day) {
         row.status = DueStatus::DueSoon;
 }
 
-} // namespace
-
-void JudgeSlot(ServiceDueRow& row, const ItemRiding& riding, int today) {
-    Judge(row, riding, DayOf(today));
-}
-
 void SortByUrgency(std::vector<ServiceDueRow>& rows) {
     // The keys are made once per row rather than in every comparison.
     struct Key {
@@ -300,6 +302,8 @@ void SortByUrgency(std::vector<ServiceDueRow>& rows) {
         sorted.push_back(std::move(rows[k.index]));
     rows = std::move(sorted);
 }
+
+} // namespace
 
 int CountDue(const std::vector<ServiceDueRow>& rows) {
     return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const ServiceDueRow& r) {
@@ -404,11 +408,16 @@ QString DueTabSeparated(const std::vector<ServiceDueRow>& rows, const CUnitPrefs
                          QStringLiteral("Projected Due"),
                          QStringLiteral("Status")}
                  .join(u'\t');
+    // A name typed with a tab or a line break in it must not split its line.
+    static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]"));
+    auto field = [](QString text) { return text.replace(breaks, QStringLiteral(" ")); };
     for (const ServiceDueRow& row : rows) {
         const DueTexts t = DueRowTexts(row, units);
-        lines << QStringList{t.itemType,      t.item,      t.component, t.serviced, t.distance,
-                             t.everyDistance, t.time,      t.everyTime, t.days,     t.everyDays,
-                             t.used,          t.projected, t.status}
+        lines << QStringList{t.itemType,  field(t.item), field(t.component),
+                             t.serviced,  t.distance,    t.everyDistance,
+                             t.time,      t.everyTime,   t.days,
+                             t.everyDays, t.used,        t.projected,
+                             t.status}
                      .join(u'\t');
     }
     return lines.join(u'\n') + u'\n';

@@ -33,13 +33,6 @@ inline constexpr double kDueSoonUsed = 0.9;
 
 enum class DueStatus { Overdue, DueSoon, Ok };
 
-// What an item was ridden over the window.
-struct ItemRiding {
-    double miles = 0.0;
-    qint64 seconds = 0;
-    int rides = 0;
-};
-
 struct ServiceDueRow {
     int itemType = 0;
     qint32 itemId = 0;
@@ -61,15 +54,12 @@ struct ServiceDueRow {
     DueStatus status = DueStatus::Ok;
 };
 
-// Judges one slot on the day `today` (a date number) from what its item was ridden lately.
-void JudgeSlot(ServiceDueRow& row, const ItemRiding& riding, int today);
-// Most urgent first: Overdue, Due soon, OK; among the OK ones those without a service date
-// first; then by projected date (none last), the larger share used, type, item and slot order.
-void SortByUrgency(std::vector<ServiceDueRow>& rows);
 // How many slots are Overdue or Due soon.
 int CountDue(const std::vector<ServiceDueRow>& rows);
 
-// Reads and judges the list on the day `today`, sorted most urgent first.
+// Reads and judges the list on the day `today` (a date number), sorted most urgent first:
+// Overdue, Due soon, OK; among the OK ones those without a service date first; then by projected
+// date (none last), the larger share used, type, item and slot order.
 bool ReadServiceDue(const QSqlDatabase& db, int today, std::vector<ServiceDueRow>* rows,
                     QString* error);
 // The same from a database file opened read-only on a connection of its own.

@@ -186,8 +186,9 @@ bool EditItemOnPage(ItemType type, qint32 key, int page, CAppState& state, const
             listed << set.GetText(QString::fromLatin1(def.nameColumn));
     }
     set.Close();
-    state.SetSelectedKey(def.handOver, key);
+    // The name first: handing it over forgets the key.
     state.SetSelectedName(def.handOver, QString());
+    state.SetSelectedKey(def.handOver, key);
     state.SetEditExisting(def.handOver, true);
     CEquipEditorDlg dlg(type, state, units, listed, parent, connect);
     if (!dlg.Load())

@@ -98,7 +98,6 @@ void CServiceIntervalsDlg::Fill() {
             all[i - 1].itemId != s.itemId) {
             parent = new QTreeWidgetItem(m_tree, {QStringLiteral("%1: %2").arg(
                                                      equip::ItemTypeName(s.itemType), s.itemName)});
-            parent->setFirstColumnSpanned(false);
             parent->setExpanded(true);
         }
         auto* item = new QTreeWidgetItem(parent);

@@ -7,6 +7,7 @@
 #include "core/DateTimeUtil.h"
 #include "db/CurrentCyclist.h"
 #include "db/ServiceIntervals.h"
+#include "equipment/EquipEditorDlg.h"
 #include "platform/DataSource.h"
 #include "reports/due/ServiceDueCommands.h"
 #include "rides/CranksheetPropPg.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -154,6 +156,52 @@ TEST(ServiceDueInTheProgram, TheCommandLineSaysWhenThereIsNoDatabase) {
         << due.err.toStdString();
     // Nothing was made for the user.
     EXPECT_FALSE(QFileInfo::exists(env.ConfigHome() + QStringLiteral("/Tallwyn")));
+}
+
+TEST(ServiceDueInTheProgram, ALineOpensTheEditorOnItsPageWhoseButtonOpensTheItemsIntervals) {
+    const QDate today = QDate::currentDate();
+    TempEnvironment env;
+    ScriptedPrompts prompts;
+    FixedClock clock(QDateTime(today, QTime(9, 0)));
+    CCranksheetApp app;
+    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+    CMainFrame& frame = *app.MainFrame();
+    AddAnnAndHerBike(app, today);
+    Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName) VALUES (101, 'Town')"));
+    CServiceDueView* view = OpenServiceDue(frame);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Report().Rows().size(), 1u);
+
+    // The chain's line opens Road's editor on "HdSet/Drive"; its Service Intervals button opens
+    // the intervals of Road alone, on that page's first slot. There the chain takes its typical
+    // interval, a cell that is no number is refused, and OK saves.
+    QString page, items, chosen;
+    WhenShown(QStringLiteral("CBikePropSheet"), [&](QDialog& editor) {
+        auto* sheet = static_cast<equip::CEquipEditorDlg&>(editor).Sheet();
+        page = sheet->tabText(sheet->currentIndex());
+        WhenShown(service::CServiceIntervalsDlg::kDialogId, [&](QDialog& dialog) {
+            auto* tree = Control<QTreeWidget>(dialog, service::CServiceIntervalsDlg::kTreeId);
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                items += tree->topLevelItem(i)->text(0);
+            chosen = tree->currentItem()->text(0);
+            QTreeWidgetItem* chain = tree->topLevelItem(0)->child(3);
+            tree->setCurrentItem(chain);
+            Click(dialog, service::CServiceIntervalsDlg::kTypicalButton);
+            chain->setText(service::CServiceIntervalsDlg::kDaysColumn, QStringLiteral("often"));
+            Click(dialog, 1);
+        });
+        Click(editor, 2414);
+        Click(editor, 2);
+    });
+    EXPECT_FALSE(view->OpenRow(0));
+    EXPECT_EQ(page, QStringLiteral("HdSet/Drive"));
+    EXPECT_EQ(items, QStringLiteral("Bike: Road"));
+    EXPECT_EQ(chosen, QStringLiteral("Headset"));
+    EXPECT_EQ(prompts.Texts(), QStringList{"Please enter an integer between 0 and 4000000."});
+    // The saved interval shows in the list at once.
+    EXPECT_EQ(view->Report().Cells(0)[CServiceDueReport::kDistance],
+              QStringLiteral("880.00 / 2000.00"));
+    app.ExitInstance();
 }
 
 namespace {
