@@ -73,18 +73,22 @@ QByteArray FileHash(const QString& path) {
                : QByteArray("<missing>");
 }
 
+// The program started with Ann and her bike. The command line reads the real clock: the
+// program's today is the same day.
+class AnnsBike : public StartedProgram {
+protected:
+    AnnsBike() : StartedProgram(QDateTime(QDate::currentDate(), QTime(9, 0))) {}
+    void SetUp() override {
+        StartedProgram::SetUp();
+        AddAnnAndHerBike(app, today);
+    }
+    const QDate today = QDate::currentDate();
+};
+
 } // namespace
 
-TEST(ServiceDueInTheProgram, ARideThatTakesAChainOverNineTenthsIsCountedInTheStatusBar) {
-    // The command line below reads the real clock: the program's today is the same day.
-    const QDate today = QDate::currentDate();
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    FixedClock clock(QDateTime(today, QTime(9, 0)));
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+TEST_F(AnnsBike, ARideThatTakesAChainOverNineTenthsIsCountedInTheStatusBar) {
     CMainFrame& frame = *app.MainFrame();
-    AddAnnAndHerBike(app, today);
     frame.RefreshAllWindows(true, true, true);
     QPushButton* notice = frame.DueNotice();
     ASSERT_NE(notice, nullptr);
@@ -127,7 +131,6 @@ TEST(ServiceDueInTheProgram, ARideThatTakesAChainOverNineTenthsIsCountedInTheSta
                   .arg(CDateTimeUtil::FormatDateNumber(DateNumber(today.addDays(-30))),
                        // 90 miles left at 30 miles in 56 days.
                        CDateTimeUtil::FormatDateNumber(DateNumber(today.addDays(168)))));
-    app.ExitInstance();
 
     // The same list from the command line, which reads the file and writes nothing.
     const auto source = platform::FindDataSource(QStringLiteral("Cranksheet"));
@@ -147,7 +150,7 @@ TEST(ServiceDueInTheProgram, ARideThatTakesAChainOverNineTenthsIsCountedInTheSta
     EXPECT_EQ(FileHash(source->databaseFile), before);
 }
 
-TEST(ServiceDueInTheProgram, TheCommandLineSaysWhenThereIsNoDatabase) {
+TEST(ServiceDueCommandLine, SaysWhenThereIsNoDatabase) {
     TempEnvironment env; // a user who never started the program
     const ToolRun due = RunTool(QStringLiteral("cranksheet"), {QStringLiteral("--due")});
     EXPECT_EQ(due.exitCode, 1);
@@ -158,15 +161,8 @@ TEST(ServiceDueInTheProgram, TheCommandLineSaysWhenThereIsNoDatabase) {
     EXPECT_FALSE(QFileInfo::exists(env.ConfigHome() + QStringLiteral("/Tallwyn")));
 }
 
-TEST(ServiceDueInTheProgram, ALineOpensTheEditorOnItsPageWhoseButtonOpensTheItemsIntervals) {
-    const QDate today = QDate::currentDate();
-    TempEnvironment env;
-    ScriptedPrompts prompts;
-    FixedClock clock(QDateTime(today, QTime(9, 0)));
-    CCranksheetApp app;
-    ASSERT_TRUE(app.InitInstance(TestAppOptions()));
+TEST_F(AnnsBike, ALineOpensTheEditorOnItsPageWhoseButtonOpensTheItemsIntervals) {
     CMainFrame& frame = *app.MainFrame();
-    AddAnnAndHerBike(app, today);
     Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName) VALUES (101, 'Town')"));
     CServiceDueView* view = OpenServiceDue(frame);
     ASSERT_NE(view, nullptr);
@@ -201,7 +197,6 @@ TEST(ServiceDueInTheProgram, ALineOpensTheEditorOnItsPageWhoseButtonOpensTheItem
     // The saved interval shows in the list at once.
     EXPECT_EQ(view->Report().Cells(0)[CServiceDueReport::kDistance],
               QStringLiteral("880.00 / 2000.00"));
-    app.ExitInstance();
 }
 
 namespace {
