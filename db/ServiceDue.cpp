@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <span>
 
 namespace db {
@@ -67,7 +66,7 @@ bool Fail(const QSqlQuery& q, QString* error) {
 }
 
 // What each item was ridden over the window ending today, summed per ride column in one pass.
-bool ReadRiding(const QSqlDatabase& db, const QDate& today, std::map<ItemKey, ItemRiding>* out,
+bool ReadRiding(const QSqlDatabase& db, const QDate& today, QHash<ItemKey, ItemRiding>* out,
                 QString* error) {
     struct Column {
         const char* name;
@@ -114,13 +113,26 @@ bool ReadItems(const QSqlDatabase& db, const equip::ItemTypeDef& type,
                const std::vector<const ServiceInterval*>& intervals,
                std::vector<ServiceDueRow>* rows, QString* error) {
     const std::span<const equip::ComponentSlot> typeSlots = equip::SlotsOf(type.code);
-    QHash<QString, int> slotOf; // service-date column, lower case -> slot index
-    for (size_t i = 0; i < typeSlots.size(); ++i)
-        slotOf.insert(QString::fromLatin1(typeSlots[i].dateColumn).toLower(), int(i));
+    // Service-date column -> slot index, as the program writes the column, and in lower case for
+    // one written otherwise.
+    QHash<QString, int> slotOf, slotOfLower;
+    for (size_t i = 0; i < typeSlots.size(); ++i) {
+        const QString column = QString::fromLatin1(typeSlots[i].dateColumn);
+        slotOf.insert(column, int(i));
+        slotOfLower.insert(column.toLower(), int(i));
+    }
     QHash<qint32, std::vector<std::pair<const ServiceInterval*, int>>> byItem;
-    for (const ServiceInterval* i : intervals)
-        if (const auto slot = slotOf.constFind(i->slotColumn.toLower()); slot != slotOf.constEnd())
-            byItem[i->itemId].push_back({i, *slot});
+    for (const ServiceInterval* i : intervals) {
+        auto slot = slotOf.constFind(i->slotColumn);
+        if (slot == slotOf.constEnd() &&
+            (slot = slotOfLower.constFind(i->slotColumn.toLower())) == slotOfLower.constEnd())
+            continue;
+        byItem[i->itemId].push_back({i, *slot});
+    }
+    // The log names of the standard slots, made once.
+    std::vector<QString> logNames;
+    for (const equip::ComponentSlot& slot : typeSlots)
+        logNames.push_back(slot.LogName());
     // Only the columns read: the key, the name and each slot's date, totals and custom name.
     QStringList selected;
     auto add = [&selected](const char* column) {
@@ -159,7 +171,7 @@ bool ReadItems(const QSqlDatabase& db, const equip::ItemTypeDef& type,
             row.itemType = type.code;
             row.itemId = interval->itemId;
             row.itemName = value(name).toString();
-            row.component = slot.LogName(custom);
+            row.component = slot.IsCustom() ? custom : logNames[size_t(index)];
             row.page = slot.page;
             row.slotIndex = index;
             row.serviceDate = value(c.date).toInt();
@@ -327,13 +339,13 @@ bool ReadServiceDue(const QSqlDatabase& db, int today, std::vector<ServiceDueRow
         if (!ofType.empty() && !ReadItems(db, type, ofType, rows, error))
             return false;
     }
-    std::map<ItemKey, ItemRiding> riding;
+    QHash<ItemKey, ItemRiding> riding;
     if (!ReadRiding(db, DayOf(today), &riding, error))
         return false;
     const QDate day = DayOf(today);
     for (ServiceDueRow& row : *rows) {
-        const auto found = riding.find({row.itemType, row.itemId});
-        Judge(row, found == riding.end() ? ItemRiding{} : found->second, day);
+        const auto found = riding.constFind({row.itemType, row.itemId});
+        Judge(row, found == riding.constEnd() ? ItemRiding{} : *found, day);
     }
     SortByUrgency(*rows);
     return true;
