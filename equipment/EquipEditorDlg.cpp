@@ -5,8 +5,6 @@
 #include "equipment/CalcTimeDistDlg.h"
 #include "equipment/EquipControls.h"
 #include "equipment/EquipPages.h"
-#include "platform/Prompts.h"
-#include "resources/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -172,11 +170,8 @@ void CEquipEditorDlg::ShowPage(int dialogId) {
 
 bool EditItemOnPage(ItemType type, qint32 key, int page, CAppState& state, const CUnitPrefs& units,
                     QWidget* parent, const QString& connect) {
-    if (RideEditState().AddingOrEditing()) {
-        platform::MessageBox(LoadString(kCannotEditWhileEditingRide), QStringLiteral("Cranksheet"),
-                             platform::MsgIcon::Information);
+    if (RideEditState().RefuseWhileEditing(kCannotEditWhileEditingRide))
         return false;
-    }
     // The names of the type, for the duplicate test of a renamed item.
     const ItemTypeDef& def = ItemTypeOf(type);
     QStringList listed;
