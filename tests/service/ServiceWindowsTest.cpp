@@ -150,7 +150,7 @@ TEST_F(AnnsBike, ARideThatTakesAChainOverNineTenthsIsCountedInTheStatusBar) {
     EXPECT_EQ(FileHash(source->databaseFile), before);
 }
 
-TEST(ServiceDueCommandLine, SaysWhenThereIsNoDatabase) {
+TEST(ServiceDueCommandLine, SaysWhenThereIsNoDatabaseOrItIsUnreadable) {
     TempEnvironment env; // a user who never started the program
     const ToolRun due = RunTool(QStringLiteral("cranksheet"), {QStringLiteral("--due")});
     EXPECT_EQ(due.exitCode, 1);
@@ -159,6 +159,21 @@ TEST(ServiceDueCommandLine, SaysWhenThereIsNoDatabase) {
         << due.err.toStdString();
     // Nothing was made for the user.
     EXPECT_FALSE(QFileInfo::exists(env.ConfigHome() + QStringLiteral("/Tallwyn")));
+
+    // A database file that is no database is named with the reason.
+    const QString garbage = env.FilePath(QStringLiteral("Cranksheet.mdb"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    ASSERT_TRUE(platform::CreateDataSource(QStringLiteral("Cranksheet"), garbage));
+    const ToolRun unreadable = RunTool(QStringLiteral("cranksheet"), {QStringLiteral("--due")});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(unreadable.out.isEmpty());
+    EXPECT_TRUE(unreadable.err.startsWith(QStringLiteral("cranksheet: %1: ").arg(garbage)))
+        << unreadable.err.toStdString();
+    EXPECT_EQ(FileHash(garbage),
+              QCryptographicHash::hash(QByteArray(4096, 'x'), QCryptographicHash::Sha256));
 }
 
 TEST_F(AnnsBike, ALineOpensTheEditorOnItsPageWhoseButtonOpensTheItemsIntervals) {
