@@ -1,7 +1,19 @@
 #include "app/CommandLine.h"
 
+#include "core/DateTimeUtil.h"
+#include "core/StartupSteps.h"
+#include "core/UnitPrefs.h"
+#include "db/DatabaseFile.h"
+#include "db/ServiceDue.h"
+#include "platform/Clock.h"
+#include "platform/DataSource.h"
+#include "platform/RegistryKey.h"
+#include "platform/SettingsStore.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -44,6 +56,10 @@ struct Parser {
     QCommandLineOption timing{QStringLiteral("timing"),
                               QStringLiteral("Prints the milliseconds of each start-up step on "
                                              "standard error.")};
+    QCommandLineOption due{QStringLiteral("due"),
+                           QStringLiteral("Prints the components due for service (the Service Due "
+                                          "list) as tab-separated lines and ends, without a "
+                                          "window; nothing is written.")};
 
     Parser() {
         // Qt's options are written with one dash and a whole word.
@@ -51,6 +67,7 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(timing);
+        parser.addOption(due);
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -68,6 +85,51 @@ struct Parser {
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(qUtf8Printable(text), stream);
     std::fflush(stream);
+}
+
+// The Service Due list of the user's database in the user's units, read as the program reads
+// them, but only read: a settings file or database that is not there is an error, never made.
+int PrintServiceDue() {
+    using platform::SettingsTree;
+    const QString machine = platform::SettingsFilePath(SettingsTree::Machine);
+    if (!QFileInfo(machine).isFile()) {
+        Print(stderr, QStringLiteral("cranksheet: no database: Cranksheet has not been set up for "
+                                     "this user (%1 is missing)\n")
+                          .arg(QDir::toNativeSeparators(machine)));
+        return 1;
+    }
+    const auto source = platform::FindDataSource(QLatin1String(startup::kDataSourceName));
+    const QString file = source ? source->databaseFile : QString();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        Print(stderr,
+              QStringLiteral("cranksheet: no database: %1\n")
+                  .arg(file.isEmpty() ? QStringLiteral("the data source Cranksheet names "
+                                                       "no database file")
+                                      : QStringLiteral("the database file %1 does not exist")
+                                            .arg(QDir::toNativeSeparators(file))));
+        return 1;
+    }
+    QString reason;
+    if (db::IsForeignDatabase(file, &reason)) {
+        Print(stderr,
+              QStringLiteral("cranksheet: %1: %2\n").arg(QDir::toNativeSeparators(file), reason));
+        return 1;
+    }
+    CUnitPrefs units;
+    if (QFileInfo(platform::SettingsFilePath(SettingsTree::User)).isFile())
+        units.Load(CRegistryKey(CRegistryKey::Part::User));
+    const QDate today = platform::Today();
+    std::vector<db::ServiceDueRow> rows;
+    QString error;
+    if (!db::ReadServiceDueFromFile(
+            file, CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()),
+            &rows, &error)) {
+        Print(stderr,
+              QStringLiteral("cranksheet: %1: %2\n").arg(QDir::toNativeSeparators(file), error));
+        return 1;
+    }
+    Print(stdout, db::DueTabSeparated(rows, units));
+    return 0;
 }
 
 } // namespace
@@ -96,6 +158,8 @@ CommandLineChoice AnswerCommandLine(int argc, char* argv[]) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
         return {0};
+    } else if (p.parser.isSet(p.due) && p.parser.positionalArguments().isEmpty()) {
+        return {PrintServiceDue()};
     } else if (!p.parser.positionalArguments().isEmpty())
         error = QStringLiteral("Cranksheet takes no file or other argument: %1")
                     .arg(p.parser.positionalArguments().join(u' '));

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line, read before any window or display is needed: --help and --version
-// are answered on standard output, an option the program does not know is refused on standard
+// are answered on standard output, --due prints the Service Due list there (its errors go to
+// standard error with exit status 1), an option the program does not know is refused on standard
 // error with exit status 2. Qt's own options (-platform, -style, ...) are let through for the
 // application object.
 
@@ -10,8 +11,8 @@
 void SetProgramIdentity();
 
 struct CommandLineChoice {
-    // Set when the command line was answered (--help, --version: 0) or refused (2, with a
-    // message): the program ends with it.
+    // Set when the command line was answered (--help, --version, --due: 0; --due failing: 1) or
+    // refused (2, with a message): the program ends with it.
     std::optional<int> exitCode;
     // --timing: the milliseconds of each start-up step go to standard error.
     bool timing = false;

@@ -31,6 +31,7 @@
 
 #include "reports/ReportLauncher.h"
 #include "reports/charts/DataForPlotCommands.h"
+#include "reports/due/ServiceDueCommands.h"
 #include "reports/maint/MaintReportCommands.h"
 #include "reports/page/PageSetupDlg.h"
 #include "reports/tables/RideListCommands.h"
@@ -42,6 +43,7 @@
 #include "conversions/ConversionCommands.h"
 #include "equipment/EquipmentCommands.h"
 #include "equipment/SyncCommand.h"
+#include "service/ServiceCommands.h"
 #include "setup/SetupCommands.h"
 
 #include <QApplication>
@@ -232,6 +234,9 @@ bool CCranksheetApp::InitInstance(const Options& options) {
     Mark("calendar window");
     m_frame->ShowWhereItWas();
     m_frame->setWindowTitle(QStringLiteral("Cranksheet"));
+    // The components due for service are named in the status bar, never in a message box.
+    if (!m_foreignDatabase)
+        m_frame->ShowDueNotice();
     splash->close();
 
     // 20. The remaining document types.
@@ -323,6 +328,7 @@ void CCranksheetApp::CreateDocumentTypes() {
     RegisterPlotViews(*this);
     RegisterTableReportViews(*this);
     RegisterMaintReportViews(*this);
+    RegisterServiceViews(*this, *m_frame);
     RegisterCalendarViews(*m_frame);
     RegisterRideEditorViews(*m_frame);
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
@@ -348,8 +354,10 @@ void CCranksheetApp::RegisterCommands() {
     m_frame->RegisterAppCommand(kBackupCommand,
                                 [] { db::RunBackupCommand(RideEditState().AddingOrEditing()); });
     m_frame->RegisterAppCommand(kRestoreCommand, [this] {
-        if (db::RunRestoreCommand(m_state, [this] { CloseEverything(); }))
+        if (db::RunRestoreCommand(m_state, [this] { CloseEverything(); })) {
             m_foreignDatabase = false;
+            m_frame->ShowDueNotice();
+        }
     });
     RegisterRiderStatsCommands(*m_frame);
     RegisterCourseStatsCommand(*m_frame);
@@ -357,6 +365,8 @@ void CCranksheetApp::RegisterCommands() {
     RegisterRideListCommands(*m_frame);
     RegisterPlotCommands(*m_frame);
     RegisterMaintReportCommands(*m_frame);
+    RegisterServiceDueCommands(*m_frame);
+    service::RegisterServiceCommands(*m_frame);
     RegisterImportCommands(*m_frame);
     m_frame->SetFileDropHandler(
         [this](const QStringList& paths) { RunRideImport(*m_frame, paths); });

@@ -6,13 +6,16 @@
 #include "app/MainFrame.h"
 #include "app/ViewFactories.h"
 #include "core/DocumentTypes.h"
+#include "equipment/EquipEditorDlg.h"
 #include "reports/calendar/CalendarCommands.h"
 #include "reports/charts/ChartGraphReportView.h"
 #include "reports/charts/DataForPlotCommands.h"
+#include "reports/due/ServiceDueCommands.h"
 #include "reports/maint/MaintReportCommands.h"
 #include "reports/tables/RiderStatsCommands.h"
 #include "reports/tables/TableReportCommands.h"
 #include "rides/RideEditorWindow.h"
+#include "service/ServiceCommands.h"
 
 #include <QMdiArea>
 
@@ -84,4 +87,21 @@ void RegisterMaintReportViews(CCranksheetApp& app) {
                         CompMaintFactory(app.AppState(), app.Units()));
     RegisterViewFactory(QStringLiteral("CCustMaintRptView"),
                         CustMaintFactory(app.AppState(), app.Units()));
+}
+
+void RegisterServiceViews(CCranksheetApp& app, CMainFrame& frame) {
+    RegisterViewFactory(
+        QString::fromLatin1(kServiceDueViewClass),
+        ServiceDueFactory(app.AppState(), app.Units(), [&frame](int type, qint32 id, int page) {
+            const bool saved = equip::EditItemOnPage(static_cast<equip::ItemType>(type), id, page,
+                                                     frame.AppState(), frame.Units(), &frame);
+            if (saved)
+                frame.RefreshAllWindows(false, true, true);
+            return saved;
+        }));
+    equip::CEquipEditorDlg::SetIntervalEditor(
+        [&frame](equip::ItemType type, qint32 id, int page, QWidget* parent) {
+            if (service::EditItemIntervals(type, id, page, frame.Units(), parent))
+                frame.RefreshAllWindows(false, false, true);
+        });
 }

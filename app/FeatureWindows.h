@@ -34,3 +34,7 @@ void RegisterTableReportViews(CCranksheetApp& app);
 
 // The component maintenance and maintenance history document types.
 void RegisterMaintReportViews(CCranksheetApp& app);
+
+// The Service Due list, whose lines open the equipment editor over the frame; and the equipment
+// editor's way into the Service Intervals dialog.
+void RegisterServiceViews(CCranksheetApp& app, CMainFrame& frame);

@@ -5,11 +5,16 @@
 #include "app/FeatureWindows.h"
 #include "app/ShellCommands.h"
 #include "core/AppState.h"
+#include "core/DateTimeUtil.h"
 #include "core/Document.h"
 #include "core/DocumentView.h"
 #include "core/RideEditState.h"
 #include "core/UnitPrefs.h"
 #include "core/WindowPlacement.h"
+#include "db/Recordset.h"
+#include "db/ServiceDue.h"
+#include "platform/Clock.h"
+#include "platform/DataSource.h"
 #include "resources/Commands.h"
 #include "resources/Icons.h"
 #include "resources/Menus.h"
@@ -22,6 +27,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
@@ -244,6 +250,13 @@ void CMainFrame::CreateStatusBar() {
     m_cyclistPane = NewPane(bar, 160);
     m_editPane = NewPane(bar, 110);
     m_unitsPane = NewPane(bar, 80);
+    m_duePane = new QPushButton(bar);
+    m_duePane->setObjectName(QStringLiteral("DueNotice"));
+    m_duePane->setFlat(true);
+    m_duePane->setCursor(Qt::PointingHandCursor);
+    m_duePane->hide();
+    connect(m_duePane, &QPushButton::clicked, this, [this] { ExecuteCommand(kCmdServiceDue); });
+    bar->addPermanentWidget(m_duePane);
     bar->addPermanentWidget(m_cyclistPane);
     bar->addPermanentWidget(m_editPane);
     bar->addPermanentWidget(m_unitsPane);
@@ -258,6 +271,25 @@ void CMainFrame::UpdateStatusPanes() {
                         : state.Editing() ? QStringLiteral("Editing a ride")
                                           : QString());
     m_unitsPane->setText(QStringLiteral("Units: %1").arg(m_units->UnitLabel(kUnitDistance)));
+}
+
+void CMainFrame::ShowDueNotice() {
+    m_dueNoticeOn = true;
+    const QDate today = platform::Today();
+    QSqlDatabase database;
+    QString error;
+    std::vector<db::ServiceDueRow> rows;
+    // A file that cannot be read says so where it is used; the notice just stays away.
+    const int due = platform::OpenConnection(QString::fromLatin1(CRecordset::kDefaultConnect),
+                                             &database, &error) &&
+                            db::ReadServiceDue(database,
+                                               CDateTimeUtil::DateNumberFromParts(
+                                                   today.year(), today.month(), today.day()),
+                                               &rows, &error)
+                        ? db::CountDue(rows)
+                        : 0;
+    m_duePane->setText(QStringLiteral("%1 components due for service").arg(due));
+    m_duePane->setVisible(due > 0);
 }
 
 void CMainFrame::RegisterFrameCommands() {
@@ -313,6 +345,8 @@ void CMainFrame::RefreshAllWindows(bool retitle, bool reloadLists, bool redraw) 
     m_documents->RefreshAllWindows(retitle, reloadLists, redraw, m_appState->CurCyclistID(),
                                    m_appState->CurCyclistName());
     UpdateStatusPanes();
+    if (m_dueNoticeOn)
+        ShowDueNotice();
     UpdateCommandUI();
 }
 

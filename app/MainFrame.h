@@ -20,6 +20,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QPrinter;
+class QPushButton;
 struct MenuNode;
 
 class CMainFrame : public QMainWindow, public IProgramFrame {
@@ -65,6 +66,13 @@ public:
     void ShowWhereItWas();
     // Remembers the window's size, place and state for the next start.
     void SavePlacement() const;
+    // Counts the components due for service (Overdue or Due soon) and, when there are any, says
+    // "N components due for service" in the status bar, a button that opens the Service Due
+    // list; from then on every refresh of the windows (a ride saved) counts again. Not called
+    // for a file of another program, which is not read.
+    void ShowDueNotice();
+    QPushButton* DueNotice() const { return m_duePane; }
+
     // What is done with files dropped on the window (their local paths); none takes no drops.
     void SetFileDropHandler(std::function<void(const QStringList&)> handler);
 
@@ -99,5 +107,7 @@ private:
     QLabel* m_cyclistPane = nullptr;
     QLabel* m_editPane = nullptr;
     QLabel* m_unitsPane = nullptr;
+    QPushButton* m_duePane = nullptr;
+    bool m_dueNoticeOn = false;
     std::function<void(const QStringList&)> m_fileDrop;
 };

@@ -23,6 +23,7 @@ const DocumentTypeRow kTypes[] = {
     {kRideListType, "CStatsGenericReportDoc", "CCustMaintRptView"},
     {kRideListType, "CStatsGenericReportDoc", "CCompMaintRptView"},
     {kRideListType, "CListOfRidesByComponentDoc", "CListOfRidesByComponentView"},
+    {kRideListType, "CStatsGenericReportDoc", "CServiceDueView"},
 };
 
 } // namespace

@@ -38,5 +38,6 @@ struct DocumentTypeRow {
     const char* viewClass;
 };
 
-// The sixteen document types in the order the program creates them.
+// The document types in the order the program creates them: the sixteen of the system, then the
+// Service Due list.
 std::span<const DocumentTypeRow> DocumentTypeRows();

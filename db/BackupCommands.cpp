@@ -2,8 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
+#include "db/BlankDatabase.h"
 #include "db/DatabaseFile.h"
 #include "db/DatabaseUpgrade.h"
+#include "db/Recordset.h"
 #include "platform/Clock.h"
 #include "platform/DataSource.h"
 #include "platform/Prompts.h"
@@ -97,9 +99,14 @@ bool RunRestoreCommand(CAppState& state, const std::function<void()>& closeEvery
         return false;
     }
     // An older layout is brought up to date, with all its conversions, by the upgrade at the
-    // next start.
+    // next start; a file of the current layout gets the program's own parts it lacks at once,
+    // since the program goes on with it.
     if (layout < 3)
         RecordOlderLayout(state, layout);
+    else if (QSqlDatabase db;
+             !OpenConnection(QString::fromLatin1(CRecordset::kDefaultConnect), &db, &error) ||
+             !AddMissingProgramParts(db, &error))
+        platform::ShowError(error);
     MessageBox(QStringLiteral("File Successfully Restored From:\n") + *chosen,
                QStringLiteral("Database Restore"), MsgIcon::Information);
     return true;

@@ -2,6 +2,7 @@
 
 #include "db/LayoutHistory.h"
 #include "db/Schema.h"
+#include "db/ServiceIntervals.h"
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
 
@@ -69,6 +70,10 @@ bool AddMissingRideIndexes(const QSqlDatabase& db, QString* error) {
     return true;
 }
 
+bool AddMissingProgramParts(const QSqlDatabase& db, QString* error) {
+    return AddMissingRideIndexes(db, error) && AddServiceIntervalsTable(db, error);
+}
+
 namespace {
 
 bool CreateSchema(const QSqlDatabase& db, QString* error) {
@@ -76,7 +81,7 @@ bool CreateSchema(const QSqlDatabase& db, QString* error) {
         if (!platform::ExecSql(db, CreateTableSql(*table), error))
             return false;
     }
-    if (!AddMissingRideIndexes(db, error))
+    if (!AddMissingProgramParts(db, error))
         return false;
     // A new file needs no upgrade: it is marked as complete at the current layout.
     return platform::ExecSql(

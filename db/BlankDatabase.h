@@ -19,6 +19,12 @@ bool CreateBlankDatabase(const QString& path, QString* error);
 // A file of an earlier release may have none of them.
 bool AddMissingRideIndexes(const QSqlDatabase& db, QString* error);
 
+// What the program adds of its own to a file of the current layout, beside the tables of the
+// layout (which it never changes): the ride indexes above and the table of service intervals
+// (db/ServiceIntervals.h). Run on a new file, after the start's upgrade check and after a restore;
+// each part the file has already is left as it is.
+bool AddMissingProgramParts(const QSqlDatabase& db, QString* error);
+
 // The CREATE TABLE statement of one table of the current layout, and one column's definition in it.
 QString CreateTableSql(const TableDef& table);
 QString ColumnSql(const TableDef& table, const ColumnDef& column);

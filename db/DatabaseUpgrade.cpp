@@ -91,7 +91,8 @@ public:
     CDatabaseUpgrade(const CDatabaseUpgrade&) = delete;
     CDatabaseUpgrade& operator=(const CDatabaseUpgrade&) = delete;
 
-    // Brings the file to the current layout; a file that is there gets any ride index it lacks.
+    // Brings the file to the current layout; a file that is there gets any part of the program's
+    // own that it lacks.
     bool Run() {
         // A conversion log that a killed run was writing stays under a temporary name; only
         // this program's start writes the log.
@@ -100,7 +101,7 @@ public:
                                                    platform::Leftovers::All);
         const bool current = RunSteps();
         if (current)
-            AddRideIndexes();
+            AddProgramParts();
         return current;
     }
 
@@ -131,10 +132,10 @@ private:
         return version == 3;
     }
 
-    static void AddRideIndexes() {
+    static void AddProgramParts() {
         const auto db = Connection();
         QString error;
-        if (db && !AddMissingRideIndexes(*db, &error))
+        if (db && !AddMissingProgramParts(*db, &error))
             platform::ShowError(error);
     }
 

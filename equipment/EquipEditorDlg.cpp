@@ -1,5 +1,7 @@
 #include "equipment/EquipEditorDlg.h"
 
+#include "core/RideEditState.h"
+#include "db/Recordset.h"
 #include "equipment/CalcTimeDistDlg.h"
 #include "equipment/EquipControls.h"
 #include "equipment/EquipPages.h"
@@ -13,6 +15,16 @@
 namespace equip {
 
 namespace {
+
+constexpr int kCannotEditWhileEditingRide = 10504;
+
+// The button that opens the item's service intervals.
+constexpr int kIntervalsButton = 2414;
+
+CEquipEditorDlg::IntervalEditor& Intervals() {
+    static CEquipEditorDlg::IntervalEditor editor;
+    return editor;
+}
 
 CEquipPage* MakePage(const EditorPage& page, CEquipmentEditor& editor, QWidget* parent) {
     switch (page.kind) {
@@ -62,6 +74,17 @@ bool CEquipEditorDlg::Load() {
         connect(p, &CEquipPage::focusWanted, this, &CEquipEditorDlg::ShowField);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // An item that is stored already may have intervals; a new one gets them once saved.
+    if (IntervalEditor& edit = Intervals(); edit && !m_editor.Adding()) {
+        QPushButton* intervals = buttons->addButton(QStringLiteral("Service &Intervals..."),
+                                                    QDialogButtonBox::ActionRole);
+        intervals->setObjectName(QString::number(kIntervalsButton));
+        connect(intervals, &QPushButton::clicked, this, [this, &edit] {
+            const int page =
+                m_tabs ? m_pages[m_tabs->currentIndex()]->DialogId() : m_pages.front()->DialogId();
+            edit(m_editor.Type(), m_editor.Key(), page, this);
+        });
+    }
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(kOkButton));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(kCancelButton));
     connect(buttons, &QDialogButtonBox::accepted, this, &CEquipEditorDlg::accept);
@@ -133,6 +156,40 @@ bool RunEquipmentEditor(ItemType type, CAppState& state, const CUnitPrefs& units
                         const QStringList& listed, QWidget* parent, const QString& connect) {
     CEquipEditorDlg dlg(type, state, units, listed, parent, connect);
     return dlg.Run();
+}
+
+void CEquipEditorDlg::SetIntervalEditor(IntervalEditor editor) {
+    Intervals() = std::move(editor);
+}
+
+void CEquipEditorDlg::ShowPage(int dialogId) {
+    for (size_t i = 0; m_tabs && i < m_pages.size(); ++i)
+        if (m_pages[i]->DialogId() == dialogId)
+            m_tabs->setCurrentIndex(static_cast<int>(i));
+}
+
+bool EditItemOnPage(ItemType type, qint32 key, int page, CAppState& state, const CUnitPrefs& units,
+                    QWidget* parent, const QString& connect) {
+    if (RideEditState().RefuseWhileEditing(kCannotEditWhileEditingRide))
+        return false;
+    // The names of the type, for the duplicate test of a renamed item.
+    const ItemTypeDef& def = ItemTypeOf(type);
+    QStringList listed;
+    CRecordset set(db::Table(def.table), connect);
+    if (set.Open(CRecordset::useDefaultType)) {
+        for (; !set.IsEOF(); set.MoveNext())
+            listed << set.GetText(QString::fromLatin1(def.nameColumn));
+    }
+    set.Close();
+    // The name first: handing it over forgets the key.
+    state.SetSelectedName(def.handOver, QString());
+    state.SetSelectedKey(def.handOver, key);
+    state.SetEditExisting(def.handOver, true);
+    CEquipEditorDlg dlg(type, state, units, listed, parent, connect);
+    if (!dlg.Load())
+        return false;
+    dlg.ShowPage(page);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 } // namespace equip

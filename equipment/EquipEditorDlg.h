@@ -7,6 +7,7 @@
 #include "equipment/EquipmentEditor.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QTabWidget;
@@ -32,6 +33,14 @@ public:
     QTabWidget* Sheet() const { return m_tabs; }
     const std::vector<CEquipPage*>& Pages() const { return m_pages; }
 
+    // Brings the page with that dialog number to the front (a sheet's; nothing otherwise).
+    void ShowPage(int dialogId);
+
+    // How the editor's "Service Intervals" button edits the intervals of the item it shows (the
+    // program's dialog; none leaves the button out): item type, ID, the page shown, the parent.
+    using IntervalEditor = std::function<void(ItemType, qint32, int, QWidget*)>;
+    static void SetIntervalEditor(IntervalEditor editor);
+
     void accept() override;
 
 private:
@@ -51,5 +60,11 @@ private:
 bool RunEquipmentEditor(ItemType type, CAppState& state, const CUnitPrefs& units,
                         const QStringList& listed, QWidget* parent,
                         const QString& connect = QString());
+
+// The editor of an existing item by its key, opened on the page with that dialog number (the
+// Service Due list's way in), run modally over `parent`; true when it ended with OK. Refused with
+// message 10504 while a ride is being added or edited, as the setup lists are.
+bool EditItemOnPage(ItemType type, qint32 key, int page, CAppState& state, const CUnitPrefs& units,
+                    QWidget* parent, const QString& connect = QString());
 
 } // namespace equip

@@ -1,5 +1,7 @@
 #include "equipment/EquipSetupDefs.h"
 
+#include "db/ServiceIntervals.h"
+
 #include <array>
 #include <vector>
 
@@ -119,6 +121,11 @@ struct Lists {
                 .typedIntoList = {kTypedIntoList},
                 .edit = nullptr,
                 .deleteButtonId = r.deleteId,
+                // An item's service intervals go with it.
+                .deleteOwned =
+                    [code = type.code](const QSqlDatabase& db, qint32 key, QString* error) {
+                        return db::DeleteServiceIntervals(db, code, key, error);
+                    },
             };
         }
     }

@@ -8,7 +8,9 @@
 #include "db/Schema.h"
 #include "platform/Prompts.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <span>
 
 namespace setup {
@@ -109,6 +111,9 @@ struct ListDef {
     const char* helpText = nullptr; // shown above the list
     // Shown in place of an empty list: how to add the first entry (a general hint when null).
     const char* emptyText = nullptr;
+    // Removes the rows of other tables that belong to an entry (an item's service intervals), in
+    // the transaction that deletes the entry; empty when nothing belongs to it.
+    std::function<bool(const QSqlDatabase& db, qint32 key, QString* error)> deleteOwned{};
 };
 
 // The query of a table's rows whose column equals one bound value.

@@ -244,6 +244,9 @@ bool CSetupList::Delete(const SetupEntry* selected) {
         }
         error = transaction.Begun() ? set.LastError() : transaction.Error();
         set.Close();
+        if (deleted && m_def.deleteOwned &&
+            !m_def.deleteOwned(transaction.Database(), selected->key, &error))
+            ok = deleted = false;
         if (ok && !transaction.Commit()) {
             ok = deleted = false;
             error = transaction.Error();

@@ -23,6 +23,7 @@ const CommandInfo kCommands[] = {
     {kCmdSetupCassettes, u"&Cassette", u"Add, Edit, Delete, or View Cassettes", G::Edit, O::App},
     {kCmdSetupWheels, u"&Wheel", u"Add, Edit, Delete, or View Wheels and thier components", G::Edit, O::App},
     {kCmdSetupTires, u"&Tire", u"Add, Edit, Delete, or View Tires", G::Edit, O::App},
+    {kCmdServiceIntervals, u"Service &Intervals", u"Set how often each component is due for service", G::Edit, O::App},
 
     // Calendars and reports.
     {kCmdNewCalendar, u"Open &New Calendar", u"Open a calendar of rides for a chosen month", G::None, O::App},
@@ -55,6 +56,7 @@ const CommandInfo kCommands[] = {
     {kCmdMaintCassette, u"Cassette", u"View maintenance on current Cassette components", G::None, O::App},
     {kCmdMaintWheel, u"Wheel", u"View maintenance on current Wheel components", G::None, O::App},
     {kCmdMaintTire, u"Tire", u"View maintenance on current Tire components", G::None, O::App},
+    {kCmdServiceDue, u"Service &Due", u"List the components due for service and when the others will be", G::None, O::App},
 
     // Utilities.
     {kCmdBackup, u"&Backup Database", u"Make a backup of your current Cranksheet data", G::Own, O::App},

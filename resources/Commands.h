@@ -60,6 +60,8 @@ enum CommandId : int {
     kCmdConvertPressure = 32881,
     kCmdImportRides = 32882,
     kCmdTemperaturePlot = 32883,
+    kCmdServiceIntervals = 32884,
+    kCmdServiceDue = 32885,
     kCmdFont = 32778,
     kCmdPageSetup = 57605,
     kCmdPrintSetup = 57606,

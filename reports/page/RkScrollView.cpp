@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -60,6 +61,34 @@ void CRkScrollView::LayOutPages(IReportSurface& surface, PrintInfo* info,
                                 const LogicalSizeRule& size) {
     m_canvas.ComputeLayout(surface, ReportFontFor(surface), m_state.PageMargins(), size, m_lastRows,
                            info);
+}
+
+void CRkScrollView::LayOutTable(IReportSurface& surface, PrintInfo* info, LogicalSizeRule size,
+                                const std::function<int(const IReportSurface&)>& measure) {
+    surface.SelectFont(ReportFontFor(surface));
+    const int tableEnd = measure(surface);
+    const FontMeasure font = surface.Metrics();
+    surface.DeselectFont();
+    const int line = font.height + font.externalLeading;
+    if (tableEnd + line > size.Width(line)) {
+        size.width = tableEnd + line;
+        size.widthInLines = false;
+    }
+    LayOutPages(surface, info, size);
+}
+
+std::pair<int, int> CRkScrollView::DrawnBand(const IReportSurface& surface) const {
+    const PageLayout& l = Layout();
+    if (surface.IsPrinter()) {
+        if (l.CurrentRow() <= 0)
+            return {0, 0};
+        const int top = (l.CurrentRow() - 1) * l.pageHeight;
+        return {top, top + l.pageHeight};
+    }
+    if (isVisible())
+        return {verticalScrollBar()->value() - l.lineHeight,
+                verticalScrollBar()->value() + viewport()->height() + l.lineHeight};
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 }
 
 QFont CRkScrollView::ReportFontFor(const IReportSurface& surface) const {

@@ -11,7 +11,9 @@
 
 #include <QAbstractScrollArea>
 #include <QPageLayout>
+#include <functional>
 #include <optional>
+#include <utility>
 
 class CAppState;
 class QPrinter;
@@ -71,6 +73,14 @@ protected:
     // The usual ComputePageLayout: the report font, the page margins of the settings, the view's
     // logical size and R of the previous pass.
     void LayOutPages(IReportSurface& surface, PrintInfo* info, const LogicalSizeRule& size);
+    // The same for a view whose table may reach beyond that width (a large report font):
+    // measure(surface) answers where the table ends, in the report font, and the drawing widens
+    // to it so that every column can be scrolled to and printed.
+    void LayOutTable(IReportSurface& surface, PrintInfo* info, LogicalSizeRule size,
+                     const std::function<int(const IReportSurface&)>& measure);
+    // The logical lines a drawing pass draws, [first, second): those of the page being printed
+    // (none in the pass that measures a print job), or the part of the screen shown.
+    std::pair<int, int> DrawnBand(const IReportSurface& surface) const;
     // Views whose height grows with their table give R, the y just below their last table row,
     // at the end of each drawing pass.
     void SetLastRowBottom(int y) { m_lastRows = {y, m_canvas.Layout().lineHeight}; }

@@ -4,9 +4,7 @@
 #include "reports/page/StatsGenericReportDoc.h"
 #include "resources/Commands.h"
 
-#include <QScrollBar>
 #include <algorithm>
-#include <limits>
 
 CTableReportView::CTableReportView(CStatsGenericReportDoc& document, const CAppState& state,
                                    const CUnitPrefs& units, std::unique_ptr<CTableReport> report,
@@ -62,19 +60,8 @@ bool CTableReportView::RefreshReport() {
 }
 
 void CTableReportView::ComputePageLayout(IReportSurface& surface, PrintInfo* info) {
-    LogicalSizeRule size = m_report->Size();
-    surface.SelectFont(ReportFontFor(surface));
-    const int tableEnd = m_report->Measure(surface).right;
-    const FontMeasure font = surface.Metrics();
-    surface.DeselectFont();
-    // A table wider than the report's usual width (a large report font) widens the drawing, so
-    // that every column can be scrolled to and printed.
-    const int line = font.height + font.externalLeading;
-    if (tableEnd + line > size.Width(line)) {
-        size.width = tableEnd + line;
-        size.widthInLines = false;
-    }
-    LayOutPages(surface, info, size);
+    LayOutTable(surface, info, m_report->Size(),
+                [this](const IReportSurface& s) { return m_report->Measure(s).right; });
 }
 
 void CTableReportView::OnDraw(IReportSurface& surface) {
@@ -85,17 +72,7 @@ void CTableReportView::OnDraw(IReportSurface& surface) {
     // Only the lines of the page being printed, or of the part of the screen shown, are drawn.
     // The pass that measures a print job before its first page needs only where the table ends.
     const PageLayout& l = Layout();
-    int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
-    if (surface.IsPrinter()) {
-        top = bottom = 0;
-        if (l.CurrentRow() > 0) {
-            top = (l.CurrentRow() - 1) * l.pageHeight;
-            bottom = top + l.pageHeight;
-        }
-    } else if (isVisible()) {
-        top = verticalScrollBar()->value() - l.lineHeight;
-        bottom = verticalScrollBar()->value() + viewport()->height() + l.lineHeight;
-    }
+    const auto [top, bottom] = DrawnBand(surface);
     int end = m_report->Draw(Canvas(), surface, top, bottom);
     // On paper the table ends with the page of its last line: the two lines the layout adds below
     // the table must not start a page of their own.

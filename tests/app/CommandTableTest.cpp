@@ -206,9 +206,9 @@ TEST(CommandTable, RefusalAndDocumentStrings) {
     EXPECT_EQ(CDocumentString::Parse(QStringLiteral("\nPlot")).docName, QStringLiteral("Plot"));
 }
 
-TEST(CommandTable, SixteenDocumentTypesInCreationOrder) {
+TEST(CommandTable, SixteenDocumentTypesInCreationOrderThenTheServiceDueList) {
     auto rows = DocumentTypeRows();
-    ASSERT_EQ(rows.size(), 16u);
+    ASSERT_EQ(rows.size(), 17u);
     const std::pair<int, const char*> firstAndLast[] = {
         {103, "CCranksheetView"},    {107, "CCalendarView"},        {108, "CStatsYearView"},
         {132, "CStatsLifetimeView"}, {109, "DataForPlotView"},      {110, "CListOfRidesByTimeView"},
@@ -218,7 +218,8 @@ TEST(CommandTable, SixteenDocumentTypesInCreationOrder) {
         EXPECT_STREQ(rows[i].viewClass, firstAndLast[i].second);
     }
     EXPECT_STREQ(rows[15].documentClass, "CListOfRidesByComponentDoc");
-    for (size_t i = 8; i < 16; ++i)
+    EXPECT_STREQ(rows[16].viewClass, "CServiceDueView");
+    for (size_t i = 8; i < 17; ++i)
         EXPECT_EQ(rows[i].resourceId, 110);
 }
 

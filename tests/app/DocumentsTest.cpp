@@ -19,7 +19,7 @@ public:
 
 } // namespace
 
-TEST_F(FrameTest, SixteenTypesCreatedOnlyRegisteredOnesListedWindowsNumbered) {
+TEST_F(FrameTest, EveryTypeCreatedOnlyRegisteredOnesListedWindowsNumbered) {
     CDocumentRegistry& docs = frame->Documents();
     CDocumentTemplate* calendar = nullptr;
     for (const DocumentTypeRow& row : DocumentTypeRows()) {
@@ -27,7 +27,8 @@ TEST_F(FrameTest, SixteenTypesCreatedOnlyRegisteredOnesListedWindowsNumbered) {
         if (row.resourceId == kCalendarType)
             calendar = &t;
     }
-    ASSERT_EQ(docs.Types().size(), 16u);
+    // The sixteen of the system and the Service Due list.
+    ASSERT_EQ(docs.Types().size(), 17u);
     EXPECT_EQ(docs.Types()[0]->Strings().docName, QStringLiteral("Ride Editor"));
     EXPECT_EQ(docs.FindType(QStringLiteral("CStatsCourse"))->ResourceId(), 110);
     EXPECT_EQ(docs.FindType(QStringLiteral("CStatsCourse"))->Strings().regFileTypeName,

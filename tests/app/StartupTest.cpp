@@ -79,7 +79,8 @@ TEST(Startup, FirstStartOpensACalendarWithoutAnyMessage) {
         const auto windows = app.MainFrame()->Documents().OpenWindows();
         ASSERT_EQ(windows.size(), 1);
         EXPECT_EQ(windows[0]->Type().ViewClass(), QStringLiteral("CCalendarView"));
-        EXPECT_EQ(app.MainFrame()->Documents().RegisteredTypes().size(), 16u);
+        // The sixteen of the system and the Service Due list.
+        EXPECT_EQ(app.MainFrame()->Documents().RegisteredTypes().size(), 17u);
         EXPECT_NE(app.UnitUtils(), nullptr);
         EXPECT_EQ(app.SharedRecords().size(), 11u);
         EXPECT_EQ(app.AppState().DatabaseVersion(), 3);

@@ -1,33 +1,19 @@
 // cranksheet-demo-db run as the README tells: its usage, a database that is there already, and
 // the replacement of one.
 #include "tests/support/TempEnvironment.h"
+#include "tests/support/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
 // Runs the tool in `folder` with the arguments given.
 ToolRun DemoDb(const QString& folder, const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(CRANKSHEET_BIN_DIR "/cranksheet-demo-db"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return RunTool(QStringLiteral("cranksheet-demo-db"), arguments, folder);
 }
 
 int Rides(const QString& file) {

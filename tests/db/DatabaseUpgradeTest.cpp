@@ -248,6 +248,10 @@ TEST_F(DatabaseUpgradeTest, Version1FileIsCopiedTwiceAndReachesTheCurrentLayoutI
     EXPECT_EQ(Row(QStringLiteral("SELECT TiresUserMod FROM Tires")), QStringList{"0"});
     EXPECT_EQ(Row(QStringLiteral("SELECT CassetteUserMod FROM Cassette")), QStringList{"0"});
     ExpectConvertedRows();
+    // The program's own table of service intervals comes with the current layout.
+    EXPECT_EQ(Row(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                 "'ServiceIntervals'")),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(DatabaseUpgradeTest, Version2FileGetsSeededListsAndConvertedRides) {

@@ -1,9 +1,10 @@
 // The folders of the program stand in layers, and a folder includes only from the layers below it:
 // platform/ and resources/ lowest, then core/, db/, the setup-list machinery in forms/, the
-// features side by side (rides/, equipment/, reports/, setup/, conversions/), and app/ on top,
-// with main.cpp above it. reports/ stands in wings of its own: the page surfaces and the
-// statistics engine at the base, the calendar, the table reports and the maintenance reports on
-// them, the charts over the table reports, and the launcher in reports/ itself over them all. The
+// features side by side (rides/, equipment/, reports/, setup/, conversions/, service/), and app/ on
+// top, with main.cpp above it. reports/ stands in wings of its own: the page surfaces and the
+// statistics engine at the base, the calendar, the table reports, the maintenance reports and the
+// Service Due list on them, the charts over the table reports, and the launcher in reports/
+// itself over them all. The
 // two component servers, tabwright/ and measurix/, are libraries of
 // their own built on platform/ alone; the program reaches them only through their interface
 // headers. Every #include of a product source (tests/ and bench/ left out) is read against the
@@ -29,10 +30,10 @@ const QStringList kLowest = {"platform", "resources"};
 const QStringList kBelowDb = kLowest + QStringList{"core"};
 const QStringList kBelowForms = kBelowDb + QStringList{"db"};
 const QStringList kBelowFeatures = kBelowForms + QStringList{"forms"};
-const QStringList kFeatures = {"rides", "equipment", "reports", "setup", "conversions"};
+const QStringList kFeatures = {"rides", "equipment", "reports", "setup", "conversions", "service"};
 const QStringList kReportBase = kBelowFeatures + QStringList{"reports/page", "reports/stats"};
 const QStringList kReportWings = {"reports/calendar", "reports/tables", "reports/maint",
-                                  "reports/charts"};
+                                  "reports/charts", "reports/due"};
 
 const ArrowTable kAllowed = {
     // The settings store names its registry keys by string-table texts.
@@ -52,9 +53,11 @@ const ArrowTable kAllowed = {
     {"reports/calendar", kReportBase},
     {"reports/tables", kReportBase},
     {"reports/maint", kReportBase},
+    {"reports/due", kReportBase},
     // The charts draw the figures of the table reports.
     {"reports/charts", kReportBase + QStringList{"reports/tables"}},
     {"setup", kBelowFeatures},
+    {"service", kBelowFeatures},
     // The conversion dialogs call the unit conversion server through its interface.
     {"conversions", kBelowFeatures + QStringList{"measurix"}},
     {"app", kBelowFeatures + kFeatures + QStringList{"measurix"}},
