@@ -289,14 +289,15 @@ void RunRideImport(IProgramFrame& frame, const QStringList& paths) {
     if (chosen.isEmpty()) {
         const std::optional<QStringList> picked = platform::Prompts().OpenFileNames(
             QStringLiteral("Import Ride Files"), QString(),
-            QStringLiteral("Ride files (*.fit *.tcx *.gpx *.FIT *.TCX *.GPX);;All files (*)"));
+            QStringLiteral("Ride files (*.fit *.tcx *.gpx *.csv *.FIT *.TCX *.GPX *.CSV);;All "
+                           "files (*)"));
         if (!picked)
             return;
         chosen = *picked;
     }
     const QStringList files = CRideFileReader::RideFilesIn(chosen);
     if (files.isEmpty()) {
-        platform::MessageBox(QStringLiteral("No FIT, TCX or GPX files were found there."),
+        platform::MessageBox(QStringLiteral("No FIT, TCX, GPX or CSV files were found there."),
                              QStringLiteral("Cranksheet"), platform::MsgIcon::Information);
         return;
     }

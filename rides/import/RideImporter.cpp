@@ -5,6 +5,7 @@
 #include "db/ItemTypes.h"
 #include "db/Tables.h"
 #include "rides/RideIds.h"
+#include "rides/RideNotes.h"
 #include "rides/RideStore.h"
 #include "rides/WeatherData.h"
 
@@ -19,19 +20,6 @@ namespace {
 constexpr int kKilometres = 1001;
 constexpr int kMetres = 1004;
 constexpr int kCelsius = 1017;
-
-// The device's units as unit settings, so that its values reach the log's own units by the one
-// conversion the editor uses.
-const CUnitPrefs& DeviceUnits() {
-    static const CUnitPrefs units = [] {
-        CUnitPrefs u;
-        u.SetUnitCode(kUnitDistance, kKilometres);
-        u.SetUnitCode(kUnitElevation, kMetres);
-        u.SetUnitCode(kUnitTemperature, kCelsius);
-        return u;
-    }();
-    return units;
-}
 
 // The riding time fields of the editor hold at most 999:59:59.
 constexpr qint64 kMaxRidingSeconds = 999 * 3600 + 59 * 60 + 59;
@@ -107,13 +95,14 @@ void SetHeartRate(CCranksheetSet& rides, const char* column, const std::optional
 
 void SetTemperature(CCranksheetSet& rides, const char* column, const std::optional<double>& c) {
     rides.SetDouble(QLatin1String(column),
-                    c ? DeviceUnits().ToStored(*c, kUnitTemperature) : CWeatherData::kNoValue);
+                    c ? CRideImporter::DeviceUnits().ToStored(*c, kUnitTemperature)
+                      : CWeatherData::kNoValue);
 }
 
 // The ride's values in its new row, in the log's units; the equipment as chosen for the import.
 void FillRow(const ImportedRide& ride, const RideEquipment& equipment, qint64 cyclistId,
              CCranksheetSet& rides) {
-    const CUnitPrefs& device = DeviceUnits();
+    const CUnitPrefs& device = CRideImporter::DeviceUnits();
     rides.SetLong(QStringLiteral("CyclistID"), static_cast<qint32>(cyclistId));
     rides.SetLong(QStringLiteral("StartDate"), DateNumberOf(ride.start.date()));
     rides.SetLong(QStringLiteral("StartTime"), TimeNumberOf(ride.start.time()));
@@ -138,11 +127,25 @@ void FillRow(const ImportedRide& ride, const RideEquipment& equipment, qint64 cy
         rides.SetLong(QLatin1String(equip::RideColumnOfKind(kind)),
                       static_cast<qint32>(equipment[kind - 1]));
     }
-    rides.SetText(QStringLiteral("Notes"),
-                  QStringLiteral("Imported from %1").arg(QFileInfo(ride.sourceFile).fileName()));
+    CRideNotes::WriteStored(
+        rides, CRideNotes::ToStored(ride.notes.value_or(
+                   QStringLiteral("Imported from %1").arg(QFileInfo(ride.sourceFile).fileName()))));
 }
 
 } // namespace
+
+// The device's units as unit settings, so that its values reach the log's own units by the one
+// conversion the editor uses.
+const CUnitPrefs& CRideImporter::DeviceUnits() {
+    static const CUnitPrefs units = [] {
+        CUnitPrefs u;
+        u.SetUnitCode(kUnitDistance, kKilometres);
+        u.SetUnitCode(kUnitElevation, kMetres);
+        u.SetUnitCode(kUnitTemperature, kCelsius);
+        return u;
+    }();
+    return units;
+}
 
 CRideImporter::CRideImporter(const QString& connect, qint64 cyclistId)
     : m_connect(connect), m_cyclistId(cyclistId) {}
@@ -183,6 +186,8 @@ QString CRideImporter::Refusal(const ImportedRide& ride) {
         return QStringLiteral("a riding time of more than 999 hours");
     if (!std::isfinite(ride.distanceMeters) || ride.distanceMeters < 0)
         return QStringLiteral("the ride's distance is not a usable number");
+    if (ride.notes && CRideNotes::ToStored(*ride.notes).size() > CRideNotes::kMaxLength)
+        return QStringLiteral("notes longer than %1 characters").arg(CRideNotes::kMaxLength);
     return {};
 }
 
@@ -239,6 +244,8 @@ bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
             rows->append({file.path, std::nullopt, ImportFate::Unreadable, file.error});
             continue;
         }
+        for (const QString& refused : file.refusedRows)
+            rows->append({file.path, std::nullopt, ImportFate::Refused, refused});
         for (const ImportedRide& ride : file.rides) {
             ImportRow row{file.path, ride, ImportFate::NewRide, QStringLiteral("new ride")};
             const QString refusal = Refusal(ride);

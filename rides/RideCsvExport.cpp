@@ -1,0 +1,200 @@
+#include "rides/RideCsvExport.h"
+
+#include "core/DateTimeUtil.h"
+#include "core/DisplayRounding.h"
+#include "core/UnitPrefs.h"
+#include "db/Tables.h"
+#include "rides/RideCsvColumns.h"
+#include "rides/RideNotes.h"
+#include "rides/WeatherData.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <limits>
+
+namespace {
+
+using Field = CRideCsvColumns::Field;
+
+// How often the progress is told, in rows.
+constexpr int kProgressStep = 500;
+
+QString DateText(int dateNumber) {
+    const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
+    const QDate date(d.year, d.month, d.day);
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QString ClockText(int timeNumber) {
+    const ClockParts c = CDateTimeUtil::PartsFromTimeNumber(timeNumber);
+    const QTime time(c.hour, c.minute, c.second);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QString CountText(qint64 value) {
+    return value > 0 ? QString::number(value) : QString();
+}
+
+// The ID bounds of the chosen days, and the rest of the selection.
+struct Selection {
+    QString where;
+    QVariantList params;
+};
+
+Selection SelectionOf(const CsvExportChoice& choice) {
+    Selection s;
+    auto firstIdOf = [](const QDate& d) {
+        return CDateTimeUtil::FirstRideIdFrom(
+            CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()));
+    };
+    s.where = QStringLiteral(" WHERE ID >= ? AND ID < ?");
+    s.params << (choice.from.isValid() ? firstIdOf(choice.from) : qint64(0))
+             << (choice.to.isValid() ? firstIdOf(choice.to.addDays(1))
+                                     : std::numeric_limits<qint64>::max());
+    if (choice.cyclistId > 0) {
+        s.where += QStringLiteral(" AND CyclistID = ?");
+        s.params << choice.cyclistId;
+    }
+    return s;
+}
+
+bool Count(const QString& connect, const Selection& s, qint64* count, QString* error) {
+    CCranksheetSet rides(connect);
+    QSqlDatabase db;
+    if (!rides.Connection(&db, error))
+        return false;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM Rides") + s.where)) {
+        *error = q.lastError().text();
+        return false;
+    }
+    for (const QVariant& p : s.params)
+        q.addBindValue(p);
+    if (!q.exec() || !q.next()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    *count = q.value(0).toLongLong();
+    return true;
+}
+
+bool CyclistNames(const QString& connect, QHash<qint64, QString>* names, QString* error) {
+    CCyclistSet cyclists(connect);
+    if (!cyclists.Open(QStringLiteral("SELECT * FROM Cyclist ORDER BY ID"))) {
+        *error = cyclists.LastError();
+        return false;
+    }
+    for (; !cyclists.IsEOF(); cyclists.MoveNext())
+        names->insert(cyclists.GetLong(QStringLiteral("ID")),
+                      cyclists.GetText(QStringLiteral("Cyclist")));
+    *error = cyclists.LastError();
+    return error->isEmpty();
+}
+
+QString TemperatureText(double stored, const CUnitPrefs& units) {
+    if (stored <= CWeatherData::kNoValue)
+        return {};
+    return DisplayText(units.ToDisplay(stored, kUnitTemperature), 1);
+}
+
+// The value of one exported column of the ride at the row.
+QString ValueOf(Field field, const CCranksheetSet& r, const CUnitPrefs& units) {
+    switch (field) {
+    case Field::Date:
+        return DateText(r.GetLong(QStringLiteral("StartDate")));
+    case Field::Start:
+        return ClockText(r.GetLong(QStringLiteral("StartTime")));
+    case Field::FinishDate:
+        return DateText(r.GetLong(QStringLiteral("FinishDate")));
+    case Field::Finish:
+        return ClockText(r.GetLong(QStringLiteral("FinishTime")));
+    case Field::RidingTime:
+        return CDateTimeUtil::FormatSpan(
+            TimeSpan::FromSeconds(std::max(0, r.GetLong(QStringLiteral("RidingTime")))));
+    case Field::ElapsedTime:
+        return {};
+    case Field::Distance:
+        return DisplayText(units.ToDisplay(r.GetDouble(QStringLiteral("Distance")), kUnitDistance));
+    case Field::Elevation:
+        return DisplayText(
+            units.ToDisplay(r.GetDouble(QStringLiteral("ElevationGain")), kUnitElevation), 1);
+    case Field::AvgHr:
+        return CountText(r.GetByte(QStringLiteral("HeartRateAvg")));
+    case Field::MaxHr:
+        return CountText(r.GetByte(QStringLiteral("HeartRateMax")));
+    case Field::MinHr:
+        return CountText(r.GetByte(QStringLiteral("HeartRateMin")));
+    case Field::Calories:
+        return CountText(r.GetLong(QStringLiteral("CaloriesBurned")));
+    case Field::StartTemp:
+        return TemperatureText(r.GetDouble(QStringLiteral("StartTemp")), units);
+    case Field::MaxTemp:
+        return TemperatureText(r.GetDouble(QStringLiteral("MaxTemp")), units);
+    case Field::EndTemp:
+        return TemperatureText(r.GetDouble(QStringLiteral("EndTemp")), units);
+    case Field::Notes:
+        return CRideNotes::ToTyped(CRideNotes::ReadStored(r));
+    }
+    return {};
+}
+
+} // namespace
+
+bool CRideCsvExport::Write(const QString& connect, const CsvExportChoice& choice,
+                           const CUnitPrefs& units, CCsvFile& out,
+                           const CsvExportProgress& progress, QString* error) {
+    error->clear();
+    const Selection selection = SelectionOf(choice);
+    qint64 total = 0;
+    QHash<qint64, QString> cyclists;
+    const bool everyCyclist = choice.cyclistId <= 0;
+    if (!Count(connect, selection, &total, error) ||
+        (everyCyclist && !CyclistNames(connect, &cyclists, error)))
+        return false;
+
+    QList<Field> fields;
+    QStringList header;
+    if (everyCyclist)
+        header << QStringLiteral("Cyclist");
+    for (const CRideCsvColumns::Column& column : CRideCsvColumns::Columns()) {
+        if (column.exported) {
+            fields << column.field;
+            header << CRideCsvColumns::Header(column, units);
+        }
+    }
+    auto writeFailed = [&] {
+        *error = out.ErrorText();
+        return false;
+    };
+    if (!out.Add(header))
+        return writeFailed();
+
+    CCranksheetSet rides(connect);
+    if (!rides.Open(CRecordset::forwardOnly,
+                    QStringLiteral("SELECT * FROM Rides") + selection.where +
+                        QStringLiteral(" ORDER BY ID"),
+                    selection.params)) {
+        *error = rides.LastError();
+        return false;
+    }
+    qint64 done = 0;
+    QStringList values;
+    for (; !rides.IsEOF(); rides.MoveNext()) {
+        values.clear();
+        if (everyCyclist)
+            values << cyclists.value(rides.GetLong(QStringLiteral("CyclistID")));
+        for (Field field : fields)
+            values << ValueOf(field, rides, units);
+        if (!out.Add(values))
+            return writeFailed();
+        if (++done % kProgressStep == 0 && progress && !progress(done, total))
+            return false;
+    }
+    if (!rides.LastError().isEmpty()) {
+        *error = rides.LastError();
+        return false;
+    }
+    if (progress)
+        progress(done, total);
+    return true;
+}
