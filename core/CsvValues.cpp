@@ -1,5 +1,7 @@
 #include "core/CsvValues.h"
 
+#include "core/DateTimeUtil.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -140,4 +142,16 @@ std::optional<double> CCsvValues::ParseNumber(const QString& text) {
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+QString CCsvValues::DateText(int dateNumber) {
+    const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
+    const QDate date(d.year, d.month, d.day);
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QString CCsvValues::ClockText(int timeNumber) {
+    const ClockParts c = CDateTimeUtil::PartsFromTimeNumber(timeNumber);
+    const QTime time(c.hour, c.minute, c.second);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
 }

@@ -40,4 +40,9 @@ public:
     // A number written with a decimal point; none for anything else (a decimal comma among
     // comma-separated values is a quoted text no spreadsheet writes for a number).
     static std::optional<double> ParseNumber(const QString& text);
+
+    // The written forms: a stored date number as YYYY-MM-DD and a time number as HH:MM:SS; empty
+    // for a value that is no real date or time.
+    static QString DateText(int dateNumber);
+    static QString ClockText(int timeNumber);
 };

@@ -1,5 +1,6 @@
 #include "rides/RideCsvExport.h"
 
+#include "core/CsvValues.h"
 #include "core/DateTimeUtil.h"
 #include "core/DisplayRounding.h"
 #include "core/UnitPrefs.h"
@@ -18,18 +19,6 @@ using Field = CRideCsvColumns::Field;
 
 // How often the progress is told, in rows.
 constexpr int kProgressStep = 500;
-
-QString DateText(int dateNumber) {
-    const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-    const QDate date(d.year, d.month, d.day);
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
-
-QString ClockText(int timeNumber) {
-    const ClockParts c = CDateTimeUtil::PartsFromTimeNumber(timeNumber);
-    const QTime time(c.hour, c.minute, c.second);
-    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
-}
 
 QString CountText(qint64 value) {
     return value > 0 ? QString::number(value) : QString();
@@ -101,13 +90,13 @@ QString TemperatureText(double stored, const CUnitPrefs& units) {
 QString ValueOf(Field field, const CCranksheetSet& r, const CUnitPrefs& units) {
     switch (field) {
     case Field::Date:
-        return DateText(r.GetLong(QStringLiteral("StartDate")));
+        return CCsvValues::DateText(r.GetLong(QStringLiteral("StartDate")));
     case Field::Start:
-        return ClockText(r.GetLong(QStringLiteral("StartTime")));
+        return CCsvValues::ClockText(r.GetLong(QStringLiteral("StartTime")));
     case Field::FinishDate:
-        return DateText(r.GetLong(QStringLiteral("FinishDate")));
+        return CCsvValues::DateText(r.GetLong(QStringLiteral("FinishDate")));
     case Field::Finish:
-        return ClockText(r.GetLong(QStringLiteral("FinishTime")));
+        return CCsvValues::ClockText(r.GetLong(QStringLiteral("FinishTime")));
     case Field::RidingTime:
         return CDateTimeUtil::FormatSpan(
             TimeSpan::FromSeconds(std::max(0, r.GetLong(QStringLiteral("RidingTime")))));
