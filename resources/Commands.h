@@ -59,6 +59,7 @@ enum CommandId : int {
     kCmdConvertWeight = 32879,
     kCmdConvertPressure = 32881,
     kCmdImportRides = 32882,
+    kCmdExport = 32884,
     kCmdTemperaturePlot = 32883,
     kCmdFont = 32778,
     kCmdPageSetup = 57605,

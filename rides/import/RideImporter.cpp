@@ -244,8 +244,6 @@ bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
             rows->append({file.path, std::nullopt, ImportFate::Unreadable, file.error});
             continue;
         }
-        for (const QString& refused : file.refusedRows)
-            rows->append({file.path, std::nullopt, ImportFate::Refused, refused});
         for (const ImportedRide& ride : file.rides) {
             ImportRow row{file.path, ride, ImportFate::NewRide, QStringLiteral("new ride")};
             const QString refusal = Refusal(ride);
@@ -281,6 +279,9 @@ bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
             }
             rows->append(row);
         }
+        // The rows of a CSV file that hold no ride the log can take, after its rides.
+        for (const QString& refused : file.refusedRows)
+            rows->append({file.path, std::nullopt, ImportFate::Refused, refused});
     }
     return true;
 }
