@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandJobs.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -51,6 +53,7 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(timing);
+        AddJobOptions(parser);
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -60,8 +63,9 @@ struct Parser {
         }
         parser.setApplicationDescription(
             QStringLiteral("Cranksheet keeps a cyclist's ride log, tracks the wear of bicycles and "
-                           "their components, and reports on both.\nIt takes no file or other "
-                           "argument; its data and settings are those of the user running it."));
+                           "their components, and reports on both.\nIts data and settings are "
+                           "those of the user running it; the options below run one job "
+                           "without a display."));
     }
 };
 
@@ -96,6 +100,8 @@ CommandLineChoice AnswerCommandLine(int argc, char* argv[]) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
         return {0};
+    } else if (const std::optional<int> job = RunCommandJob(p.parser)) {
+        return {*job};
     } else if (!p.parser.positionalArguments().isEmpty())
         error = QStringLiteral("Cranksheet takes no file or other argument: %1")
                     .arg(p.parser.positionalArguments().join(u' '));
