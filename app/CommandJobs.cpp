@@ -33,11 +33,16 @@ const QString kAllCyclists = QStringLiteral("all-cyclists");
 const QString kFrom = QStringLiteral("from");
 const QString kTo = QStringLiteral("to");
 
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(qUtf8Printable(text), stream);
+    std::fflush(stream);
+}
+
+// What a job prints, as it goes: a script sees each file's line once the file is done.
 struct Output {
-    QString out;
-    QString err;
+    void Line(const QString& text) { Print(stdout, text + u'\n'); }
     int Fail(int code, const QString& message) {
-        err += QStringLiteral("cranksheet: %1\n").arg(message);
+        Print(stderr, QStringLiteral("cranksheet: %1\n").arg(message));
         return code;
     }
 };
@@ -127,7 +132,7 @@ int Export(const QCommandLineParser& p, JobContext& job, Output& o) {
     QString error;
     if (!ExportCsv(*kind, files.front(), choice, job.units, {}, &error))
         return o.Fail(kRefused, error);
-    o.out += QStringLiteral("%1 exported to %2\n").arg(ExportKindTitle(*kind), files.front());
+    o.Line(QStringLiteral("%1 exported to %2").arg(ExportKindTitle(*kind), files.front()));
     return kDone;
 }
 
@@ -170,7 +175,7 @@ QString FileLine(const QString& path, const QList<const ImportRow*>& rows,
     if (!ignoredColumns.isEmpty())
         line += QStringLiteral(" (columns not imported: %1)")
                     .arg(ignoredColumns.join(QStringLiteral(", ")));
-    return line + u'\n';
+    return line;
 }
 
 int Import(const QCommandLineParser& p, JobContext& job, Output& o) {
@@ -178,32 +183,16 @@ int Import(const QCommandLineParser& p, JobContext& job, Output& o) {
     if (!ChooseCyclist(p, job, o, &code))
         return code;
     const QStringList paths = p.positionalArguments();
-    QStringList files = CRideFileReader::RideFilesIn(paths);
-    if (files.isEmpty())
+    if (CRideFileReader::RideFilesIn(paths).isEmpty())
         return o.Fail(kRefused, QStringLiteral("no FIT, TCX, GPX or CSV files were found in %1")
                                     .arg(paths.join(QStringLiteral(", "))));
-    const QList<RideFile> read = CRideFileReader::ReadAll(files, {}, job.units);
-    CRideImporter importer(job.connect, job.state.CurCyclistID());
-    QList<ImportRow> rows;
-    RideEquipment equipment;
+    bool refused = false;
     QString error;
-    if (!importer.Plan(read, &rows, &error) || !importer.LastRideEquipment(&equipment, &error))
+    if (!ImportRideFiles(
+            paths, job.state.CurCyclistID(), job.units, [&o](const QString& line) { o.Line(line); },
+            {}, &refused, &error))
         return o.Fail(kRefused, error);
-    bool anyRefused = false;
-    for (const RideFile& file : read) {
-        QList<const ImportRow*> fileRows;
-        for (ImportRow& row : rows) {
-            if (row.path != file.path)
-                continue;
-            if (row.fate == ImportFate::NewRide)
-                importer.Import(&row, equipment);
-            fileRows << &row;
-        }
-        bool refused = false;
-        o.out += FileLine(file.path, fileRows, file.ignoredColumns, &refused);
-        anyRefused = anyRefused || refused;
-    }
-    return anyRefused ? kRefused : kDone;
+    return refused ? kRefused : kDone;
 }
 
 int Backup(const QCommandLineParser& p, Output& o) {
@@ -213,7 +202,7 @@ int Backup(const QCommandLineParser& p, Output& o) {
     QString error;
     if (!db::BackupDatabaseTo(target, &error))
         return o.Fail(kRefused, QStringLiteral("the backup failed: %1").arg(error));
-    o.out += QStringLiteral("Backed up to %1\n").arg(target);
+    o.Line(QStringLiteral("Backed up to %1").arg(target));
     return kDone;
 }
 
@@ -251,7 +240,8 @@ std::optional<QString> JobOf(const QCommandLineParser& p, Output& o, int* code) 
     return job;
 }
 
-int Run(const QCommandLineParser& p, const QString& job, Output& o) {
+int Run(const QCommandLineParser& p, const QString& job) {
+    Output o;
     QDir().mkpath(startup::DefaultInstallFolder());
     platform::CInstanceLock lock(startup::DefaultInstallFolder() +
                                  QStringLiteral("/Cranksheet.lock"));
@@ -275,21 +265,15 @@ int Run(const QCommandLineParser& p, const QString& job, Output& o) {
     return code;
 }
 
-std::optional<int> RunJob(const QCommandLineParser& p, Output& o) {
+std::optional<int> RunJob(const QCommandLineParser& p) {
+    Output o;
     int code = kDone;
     const std::optional<QString> job = JobOf(p, o, &code);
     if (!job)
         return std::nullopt;
     if (code != kDone)
         return code;
-    return Run(p, *job, o);
-}
-
-void Print(std::FILE* stream, const QString& text) {
-    if (text.isEmpty())
-        return;
-    std::fputs(qUtf8Printable(text), stream);
-    std::fflush(stream);
+    return Run(p, *job);
 }
 
 } // namespace
@@ -323,9 +307,39 @@ void AddJobOptions(QCommandLineParser& parser) {
 }
 
 std::optional<int> RunCommandJob(const QCommandLineParser& parser) {
-    Output o;
-    const std::optional<int> code = RunJob(parser, o);
-    Print(stdout, o.out);
-    Print(stderr, o.err);
-    return code;
+    return RunJob(parser);
+}
+
+bool ImportRideFiles(const QStringList& paths, qint64 cyclistId, const CUnitPrefs& units,
+                     const std::function<void(const QString& line)>& fileDone,
+                     const std::function<void(const ImportRow& row)>& rideStored, bool* refused,
+                     QString* error) {
+    *refused = false;
+    const QString connect = QString::fromLatin1(CRecordset::kDefaultConnect);
+    const QList<RideFile> read =
+        CRideFileReader::ReadAll(CRideFileReader::RideFilesIn(paths), {}, units);
+    CRideImporter importer(connect, cyclistId);
+    QList<ImportRow> rows;
+    RideEquipment equipment;
+    if (!importer.Plan(read, &rows, error) || !importer.LastRideEquipment(&equipment, error))
+        return false;
+    for (const RideFile& file : read) {
+        QList<const ImportRow*> fileRows;
+        for (ImportRow& row : rows) {
+            if (row.path != file.path)
+                continue;
+            if (row.fate == ImportFate::NewRide) {
+                importer.Import(&row, equipment);
+                if (row.fate == ImportFate::Imported && rideStored)
+                    rideStored(row);
+            }
+            fileRows << &row;
+        }
+        bool fileRefused = false;
+        const QString line = FileLine(file.path, fileRows, file.ignoredColumns, &fileRefused);
+        if (fileDone)
+            fileDone(line);
+        *refused = *refused || fileRefused;
+    }
+    return true;
 }
