@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -144,14 +145,22 @@ std::optional<double> CCsvValues::ParseNumber(const QString& text) {
     return value;
 }
 
+// Written with snprintf: an export writes a few of these per ride, for hundreds of thousands of
+// rides.
 QString CCsvValues::DateText(int dateNumber) {
     const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-    const QDate date(d.year, d.month, d.day);
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    if (!QDate::isValid(d.year, d.month, d.day))
+        return {};
+    char text[16];
+    const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return QString::fromLatin1(text, size);
 }
 
 QString CCsvValues::ClockText(int timeNumber) {
     const ClockParts c = CDateTimeUtil::PartsFromTimeNumber(timeNumber);
-    const QTime time(c.hour, c.minute, c.second);
-    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    if (!QTime::isValid(c.hour, c.minute, c.second))
+        return {};
+    char text[16];
+    const int size = std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+    return QString::fromLatin1(text, size);
 }

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <array>
 #include <limits>
 
 namespace {
@@ -86,43 +87,96 @@ QString TemperatureText(double stored, const CUnitPrefs& units) {
     return DisplayText(units.ToDisplay(stored, kUnitTemperature), 1);
 }
 
+// The columns the export reads, by their place in the table, found once.
+enum Read {
+    kCyclist,
+    kStartDate,
+    kStartTime,
+    kFinishDate,
+    kFinishTime,
+    kRidingTime,
+    kDistance,
+    kElevation,
+    kHrAvg,
+    kHrMax,
+    kHrMin,
+    kCalories,
+    kStartTemp,
+    kMaxTemp,
+    kEndTemp,
+    kReadCount
+};
+constexpr const char* kReadColumns[kReadCount] = {
+    "CyclistID",    "StartDate",      "StartTime",     "FinishDate",   "FinishTime",
+    "RidingTime",   "Distance",       "ElevationGain", "HeartRateAvg", "HeartRateMax",
+    "HeartRateMin", "CaloriesBurned", "StartTemp",     "MaxTemp",      "EndTemp"};
+// The five columns a ride's note is stored over, in order.
+constexpr const char* kNoteColumns[] = {"Notes", "NotesExt", "NotesExt2", "NotesExt3", "NotesExt4"};
+
+struct Columns {
+    std::array<int, kReadCount> at{};
+    std::array<int, std::size(kNoteColumns)> notes{};
+    explicit Columns(const CCranksheetSet& rides) {
+        for (int i = 0; i < kReadCount; ++i)
+            at[i] = rides.ColumnIndex(QLatin1String(kReadColumns[i]));
+        for (size_t i = 0; i < notes.size(); ++i)
+            notes[i] = rides.ColumnIndex(QLatin1String(kNoteColumns[i]));
+    }
+    QString Note(const CCranksheetSet& rides) const {
+        QString stored;
+        for (int column : notes)
+            stored += rides.GetText(column);
+        return stored;
+    }
+};
+
+// Only the columns exported are read, with the ID they are ordered by and the note's columns.
+QString SelectSql(const Selection& s) {
+    QStringList names{QStringLiteral("ID")};
+    for (const char* column : kReadColumns)
+        names << QLatin1String(column);
+    for (const char* column : kNoteColumns)
+        names << QLatin1String(column);
+    return QStringLiteral("SELECT %1 FROM Rides").arg(names.join(QStringLiteral(", "))) + s.where +
+           QStringLiteral(" ORDER BY ID");
+}
+
 // The value of one exported column of the ride at the row.
-QString ValueOf(Field field, const CCranksheetSet& r, const CUnitPrefs& units) {
+QString ValueOf(Field field, const CCranksheetSet& r, const Columns& c, const CUnitPrefs& units) {
     switch (field) {
     case Field::Date:
-        return CCsvValues::DateText(r.GetLong(QStringLiteral("StartDate")));
+        return CCsvValues::DateText(r.GetLong(c.at[kStartDate]));
     case Field::Start:
-        return CCsvValues::ClockText(r.GetLong(QStringLiteral("StartTime")));
+        return CCsvValues::ClockText(r.GetLong(c.at[kStartTime]));
     case Field::FinishDate:
-        return CCsvValues::DateText(r.GetLong(QStringLiteral("FinishDate")));
+        return CCsvValues::DateText(r.GetLong(c.at[kFinishDate]));
     case Field::Finish:
-        return CCsvValues::ClockText(r.GetLong(QStringLiteral("FinishTime")));
+        return CCsvValues::ClockText(r.GetLong(c.at[kFinishTime]));
     case Field::RidingTime:
         return CDateTimeUtil::FormatSpan(
-            TimeSpan::FromSeconds(std::max(0, r.GetLong(QStringLiteral("RidingTime")))));
+            TimeSpan::FromSeconds(std::max(0, r.GetLong(c.at[kRidingTime]))));
     case Field::ElapsedTime:
         return {};
     case Field::Distance:
-        return DisplayText(units.ToDisplay(r.GetDouble(QStringLiteral("Distance")), kUnitDistance));
+        return DisplayText(units.ToDisplay(r.GetDouble(c.at[kDistance]), kUnitDistance));
     case Field::Elevation:
-        return DisplayText(
-            units.ToDisplay(r.GetDouble(QStringLiteral("ElevationGain")), kUnitElevation), 1);
+        return DisplayText(units.ToDisplay(r.GetDouble(c.at[kElevation]), kUnitElevation), 1);
     case Field::AvgHr:
-        return CountText(r.GetByte(QStringLiteral("HeartRateAvg")));
+        return CountText(r.GetByte(c.at[kHrAvg]));
     case Field::MaxHr:
-        return CountText(r.GetByte(QStringLiteral("HeartRateMax")));
+        return CountText(r.GetByte(c.at[kHrMax]));
     case Field::MinHr:
-        return CountText(r.GetByte(QStringLiteral("HeartRateMin")));
+        return CountText(r.GetByte(c.at[kHrMin]));
     case Field::Calories:
-        return CountText(r.GetLong(QStringLiteral("CaloriesBurned")));
+        return CountText(r.GetLong(c.at[kCalories]));
     case Field::StartTemp:
-        return TemperatureText(r.GetDouble(QStringLiteral("StartTemp")), units);
+        return TemperatureText(r.GetDouble(c.at[kStartTemp]), units);
     case Field::MaxTemp:
-        return TemperatureText(r.GetDouble(QStringLiteral("MaxTemp")), units);
+        return TemperatureText(r.GetDouble(c.at[kMaxTemp]), units);
     case Field::EndTemp:
-        return TemperatureText(r.GetDouble(QStringLiteral("EndTemp")), units);
+        return TemperatureText(r.GetDouble(c.at[kEndTemp]), units);
     case Field::Notes:
-        return CRideNotes::ToTyped(CRideNotes::ReadStored(r));
+        return CRideNotes::ToTyped(c.Note(r));
     }
     return {};
 }
@@ -159,10 +213,8 @@ bool CRideCsvExport::Write(const QString& connect, const CsvExportChoice& choice
         return writeFailed();
 
     CCranksheetSet rides(connect);
-    if (!rides.Open(CRecordset::forwardOnly,
-                    QStringLiteral("SELECT * FROM Rides") + selection.where +
-                        QStringLiteral(" ORDER BY ID"),
-                    selection.params)) {
+    const Columns columns(rides);
+    if (!rides.Open(CRecordset::forwardOnly, SelectSql(selection), selection.params)) {
         *error = rides.LastError();
         return false;
     }
@@ -171,9 +223,9 @@ bool CRideCsvExport::Write(const QString& connect, const CsvExportChoice& choice
     for (; !rides.IsEOF(); rides.MoveNext()) {
         values.clear();
         if (everyCyclist)
-            values << cyclists.value(rides.GetLong(QStringLiteral("CyclistID")));
+            values << cyclists.value(rides.GetLong(columns.at[kCyclist]));
         for (Field field : fields)
-            values << ValueOf(field, rides, units);
+            values << ValueOf(field, rides, columns, units);
         if (!out.Add(values))
             return writeFailed();
         if (++done % kProgressStep == 0 && progress && !progress(done, total))
