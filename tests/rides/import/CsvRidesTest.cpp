@@ -3,6 +3,7 @@
 // one with the reason, an ambiguous file refused whole; a full disk leaves no cut export.
 #include "core/CsvText.h"
 #include "rides/RideCsvExport.h"
+#include "rides/RideNotes.h"
 #include "rides/import/RideFileReader.h"
 #include "rides/import/RideImporter.h"
 #include "tests/rides/RideDbFixture.h"
@@ -264,4 +265,18 @@ TEST_F(CsvRidesTest, RefusesWholeFilesItCannotReadSafely) {
     ASSERT_EQ(mixed.rides.size(), 3) << mixed.error.toStdString();
     EXPECT_EQ(mixed.rides[0].start.date(), QDate(2024, 5, 4));
     EXPECT_EQ(mixed.rides[1].start.date(), QDate(2024, 5, 31));
+}
+
+TEST_F(CsvRidesTest, ANoteLongerThanTheLogHoldsIsRefusedNotCut) {
+    const QByteArray fits(CRideNotes::kMaxLength, 'a');
+    const QByteArray text =
+        "Date,Start,Notes\n2024-05-01,08:00," + fits + "\n2024-05-02,08:00," + fits + "b\n";
+    const RideFile file = CRideFileReader::FromBytes(text, env.FilePath("notes.csv"), units);
+    ASSERT_EQ(file.rides.size(), 2);
+    const QList<ImportRow> rows = Import(file);
+    EXPECT_EQ(rows[0].fate, ImportFate::Imported);
+    EXPECT_EQ(rows[1].fate, ImportFate::Refused);
+    EXPECT_EQ(rows[1].reason, QStringLiteral("notes longer than 1275 characters"));
+    EXPECT_EQ(RideCount(), 1);
+    EXPECT_EQ(RideValue(2024050101, "NotesExt4").toString(), QString(255, u'a'));
 }
