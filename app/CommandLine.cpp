@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandJobs.h"
 #include "core/DateTimeUtil.h"
 #include "core/StartupSteps.h"
 #include "core/UnitPrefs.h"
@@ -68,6 +69,7 @@ struct Parser {
         parser.addOption(version);
         parser.addOption(timing);
         parser.addOption(due);
+        AddJobOptions(parser);
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -77,8 +79,9 @@ struct Parser {
         }
         parser.setApplicationDescription(
             QStringLiteral("Cranksheet keeps a cyclist's ride log, tracks the wear of bicycles and "
-                           "their components, and reports on both.\nIt takes no file or other "
-                           "argument; its data and settings are those of the user running it."));
+                           "their components, and reports on both.\nIts data and settings are "
+                           "those of the user running it; the options below run one job "
+                           "without a display."));
     }
 };
 
@@ -121,9 +124,8 @@ int PrintServiceDue() {
     const QDate today = platform::Today();
     std::vector<db::ServiceDueRow> rows;
     QString error;
-    if (!db::ReadServiceDueFromFile(
-            file, CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()),
-            &rows, &error)) {
+    if (!db::ReadServiceDueFromFile(file, CDateTimeUtil::DateNumberFromDate(today), &rows,
+                                    &error)) {
         Print(stderr,
               QStringLiteral("cranksheet: %1: %2\n").arg(QDir::toNativeSeparators(file), error));
         return 1;
@@ -160,6 +162,8 @@ CommandLineChoice AnswerCommandLine(int argc, char* argv[]) {
         return {0};
     } else if (p.parser.isSet(p.due) && p.parser.positionalArguments().isEmpty()) {
         return {PrintServiceDue()};
+    } else if (const std::optional<int> job = RunCommandJob(p.parser)) {
+        return {*job};
     } else if (!p.parser.positionalArguments().isEmpty())
         error = QStringLiteral("Cranksheet takes no file or other argument: %1")
                     .arg(p.parser.positionalArguments().join(u' '));

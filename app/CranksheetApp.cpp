@@ -3,6 +3,7 @@
 #include "app/BackupReminder.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentRegistry.h"
+#include "app/ExportDlg.h"
 #include "app/FeatureWindows.h"
 #include "app/MainFrame.h"
 #include "app/ProgramFiles.h"
@@ -368,6 +369,7 @@ void CCranksheetApp::RegisterCommands() {
     RegisterServiceDueCommands(*m_frame);
     service::RegisterServiceCommands(*m_frame);
     RegisterImportCommands(*m_frame);
+    RegisterExportCommand(*m_frame);
     m_frame->SetFileDropHandler(
         [this](const QStringList& paths) { RunRideImport(*m_frame, paths); });
 }

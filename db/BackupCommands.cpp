@@ -61,14 +61,29 @@ bool RunBackupCommand(bool rideBeingEdited) {
         return false;
     }
     QString error;
-    if (!MakeConsistentCopy(database, target, &error)) {
+    if (!BackupDatabaseTo(target, &error)) {
         MessageBox(QStringLiteral("Backup Failed\n") + target + QStringLiteral("\n\n") + error,
                    QStringLiteral("Cranksheet Error"), MsgIcon::Error);
         return false;
     }
     MessageBox(QStringLiteral("File Successfully Backed Up To:\n") + target,
                QStringLiteral("Cranksheet Backup Database"), MsgIcon::Information);
-    const QDate today = Today();
+    return true;
+}
+
+bool BackupDatabaseTo(const QString& target, QString* error) {
+    const QString database = DatabasePath();
+    if (database.isEmpty()) {
+        *error = QStringLiteral("the database's place is not recorded");
+        return false;
+    }
+    if (IsSameFile(target, database)) {
+        *error = LoadString(kCannotOverwriteOriginal);
+        return false;
+    }
+    if (!MakeConsistentCopy(database, target, error))
+        return false;
+    const QDate today = platform::Today();
     CAppState::SetLastBackup(CDateTimeUtil::DateKeyFromDate(today));
     return true;
 }

@@ -8,6 +8,11 @@ class CAppState;
 
 namespace db {
 
+// The checked backup itself, for the menu command and the command line: a consistent copy of the
+// database checked by SQLite and moved into place at `target`, and today recorded as the last
+// backup. Refused when `target` is the database itself; false with the reason.
+bool BackupDatabaseTo(const QString& target, QString* error);
+
 // Copies the database to a file the user chooses and records today as the last backup. Refused
 // while a ride is being added or edited. True when a backup was made.
 bool RunBackupCommand(bool rideBeingEdited);

@@ -2,6 +2,7 @@
 
 #include "core/DateTimeUtil.h"
 #include "core/DisplayRounding.h"
+#include "core/RideIdRange.h"
 #include "core/UnitPrefs.h"
 #include "db/ComponentSlots.h"
 #include "db/ItemTypes.h"
@@ -27,15 +28,6 @@ namespace {
 QDate DayOf(int dateNumber) {
     const DateParts p = CDateTimeUtil::PartsFromDateNumber(dateNumber);
     return QDate(p.year, p.month, p.day);
-}
-
-int DateNumberOf(const QDate& day) {
-    return day.isValid() ? CDateTimeUtil::DateNumberFromParts(day.year(), day.month(), day.day())
-                         : 0;
-}
-
-int DateKeyOf(const QDate& day) {
-    return CDateTimeUtil::DateKeyFromParts(day.year(), day.month(), day.day());
 }
 
 // The day a remaining amount is used up at a rate per day: in whole days, the day it is reached.
@@ -87,8 +79,9 @@ bool ReadRiding(const QSqlDatabase& db, const QDate& today, QHash<ItemKey, ItemR
                             .arg(names.join(QStringLiteral(", ")));
     if (!q.prepare(sql))
         return Fail(q, error);
-    q.addBindValue(CDateTimeUtil::FirstRideIdFrom(DateKeyOf(today.addDays(1 - kDueWindowDays))));
-    q.addBindValue(CDateTimeUtil::FirstRideIdFrom(DateKeyOf(today.addDays(1))));
+    const RideIdRange window = RideIdRange::ForDays(today.addDays(1 - kDueWindowDays), today);
+    q.addBindValue(window.first);
+    q.addBindValue(window.end);
     if (!q.exec())
         return Fail(q, error);
     const int n = static_cast<int>(columns.size());
@@ -267,7 +260,7 @@ void Judge(ServiceDueRow& row, const ItemRiding& riding, const QDate& day) {
         earliest(serviced.addDays(e.everyDays));
     }
     row.used = used;
-    row.projectedDate = DateNumberOf(projected);
+    row.projectedDate = CDateTimeUtil::DateNumberFromDate(projected);
     row.notRiddenLately = !ridden && (e.everyDistance > 0.0 || e.everyTime > 0);
     if (used >= 1.0)
         row.status = DueStatus::Overdue;

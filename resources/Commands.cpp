@@ -70,7 +70,8 @@ const CommandInfo kCommands[] = {
     {kCmdConvertPressure, u"Pressure", u"Convert Pressure to and from PSI, Bar, kg/cm2, KiloPascal, etc.", G::None, O::App},
 
     // Program-wide.
-    {kCmdImportRides, u"&Import Ride Files...", u"Import rides from the FIT, TCX and GPX files of a cycling computer or watch", G::Edit, O::App},
+    {kCmdImportRides, u"&Import Ride Files...", u"Import rides from the FIT, TCX and GPX files of a cycling computer or watch, or from a CSV ride log", G::Edit, O::App},
+    {kCmdExport, u"&Export...", u"Write the rides, the equipment or the maintenance log to a CSV file for a spreadsheet", G::None, O::App},
     {kCmdFont, u"&Font", u"Choose the font of reports and calendars", G::None, O::App},
     {kCmdPageSetup, u"Pa&ge Setup", u"Change the margins of printed pages", G::None, O::App},
     {kCmdPrintSetup, u"P&rint Setup...", u"Change the printer and printing options", G::None, O::App},

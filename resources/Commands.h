@@ -62,6 +62,7 @@ enum CommandId : int {
     kCmdTemperaturePlot = 32883,
     kCmdServiceIntervals = 32884,
     kCmdServiceDue = 32885,
+    kCmdExport = 32886,
     kCmdFont = 32778,
     kCmdPageSetup = 57605,
     kCmdPrintSetup = 57606,

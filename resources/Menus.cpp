@@ -50,11 +50,11 @@ const std::vector<PopupDef>& Popups() {
     static const std::vector<PopupDef> popups = {
         {Popup::FileMain,
          u"&File",
-         {I(kCmdNewCalendar), I(kCmdAnotherCalendar), kSep, I(kCmdImportRides), kSep,
+         {I(kCmdNewCalendar), I(kCmdAnotherCalendar), kSep, I(kCmdImportRides), I(kCmdExport), kSep,
           I(kCmdPrintSetup), kSep, I(kCmdExit)}},
         {Popup::FileDoc,
          u"&File",
-         {I(kCmdNewCalendar), I(kCmdFileClose), kSep, I(kCmdImportRides), kSep, I(kCmdPrint),
+         {I(kCmdNewCalendar), I(kCmdFileClose), kSep, I(kCmdImportRides), I(kCmdExport), kSep, I(kCmdPrint),
           I(kCmdPrintPreview), I(kCmdPageSetup), I(kCmdPrintSetup), kSep, I(kCmdExit)}},
         {Popup::Edit, u"&Edit", {I(kCmdUndo), kSep, I(kCmdCut), I(kCmdCopy), I(kCmdPaste)}},
         {Popup::Record,

@@ -37,6 +37,19 @@ QStringList CRideNotes::Split(const QString& stored) {
     return parts;
 }
 
+QString CRideNotes::ReadStored(const CCranksheetSet& ride) {
+    QString stored;
+    for (const char* column : kColumns)
+        stored += ride.GetText(QLatin1String(column));
+    return stored;
+}
+
+void CRideNotes::WriteStored(CCranksheetSet& ride, const QString& stored) {
+    const QStringList parts = Split(stored);
+    for (int i = 0; i < parts.size(); ++i)
+        ride::WriteText(ride, QLatin1String(kColumns[i]), parts[i]);
+}
+
 void CRideNotes::Show(const QString& typed) {
     m_form.SetText(kNotesText, typed);
     m_accepted = m_shown = m_form.Text(kNotesText);
@@ -48,10 +61,7 @@ void CRideNotes::Clear() {
 }
 
 void CRideNotes::Fill(const CCranksheetSet& ride) {
-    QString stored;
-    for (const char* column : kColumns)
-        stored += ride.GetText(QLatin1String(column));
-    Show(ToTyped(stored));
+    Show(ToTyped(ReadStored(ride)));
 }
 
 void CRideNotes::Enable(bool on) {
@@ -63,9 +73,7 @@ bool CRideNotes::WriteToRecord(CCranksheetSet& ride, QString* error) {
     const QString typed = m_form.Text(kNotesText);
     if (typed == m_shown)
         return true; // an unchanged note stays as it was read
-    const QStringList parts = Split(ToStored(typed));
-    for (int i = 0; i < parts.size(); ++i)
-        ride::WriteText(ride, QLatin1String(kColumns[i]), parts[i]);
+    WriteStored(ride, ToStored(typed));
     return true;
 }
 

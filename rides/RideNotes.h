@@ -20,6 +20,9 @@ public:
     static QString ToTyped(const QString& stored);
     // The five column values of a stored text; characters from 1275 on are not kept.
     static QStringList Split(const QString& stored);
+    // The stored text of a ride's five note columns, and the text written over them.
+    static QString ReadStored(const CCranksheetSet& ride);
+    static void WriteStored(CCranksheetSet& ride, const QString& stored);
 
     void Clear() override;
     void Fill(const CCranksheetSet& ride) override;

@@ -124,12 +124,24 @@ bool CImportRidesDlg::ReadFiles(QList<RideFile>* files) {
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(m_progressDelay);
     progress.setValue(0);
-    *files = CRideFileReader::ReadAll(m_files, [&progress](int done, int total) {
-        progress.setLabelText(
-            QStringLiteral("Reading ride files: %1 of %2 read.").arg(done).arg(total));
-        progress.setValue(done); // also lets Cancel be clicked
-        return !progress.wasCanceled();
-    });
+    *files = CRideFileReader::ReadAll(
+        m_files,
+        [&progress](int done, int total) {
+            progress.setLabelText(
+                QStringLiteral("Reading ride files: %1 of %2 read.").arg(done).arg(total));
+            progress.setValue(done); // also lets Cancel be clicked
+            return !progress.wasCanceled();
+        },
+        m_units);
+    // The columns of CSV files that were not understood are named, so that nothing is dropped
+    // unseen.
+    m_ignored.clear();
+    for (const RideFile& file : std::as_const(*files)) {
+        if (!file.ignoredColumns.isEmpty())
+            m_ignored << QStringLiteral("Columns of %1 not imported: %2.")
+                             .arg(QFileInfo(file.path).fileName(),
+                                  file.ignoredColumns.join(QStringLiteral(", ")));
+    }
     return !progress.wasCanceled();
 }
 
@@ -177,7 +189,8 @@ void CImportRidesDlg::FillList() {
                                                [](const ImportRow& r) { return !r.ride; }))
             .arg(m_files.size())
             .arg(m_app.CurCyclistName())
-            .arg(fresh));
+            .arg(fresh) +
+        (m_ignored.isEmpty() ? QString() : u'\n' + m_ignored.join(u'\n')));
     m_progress->setRange(0, std::max(fresh, 1));
     m_import->setEnabled(fresh > 0);
 }
@@ -195,7 +208,11 @@ void CImportRidesDlg::ShowRow(int index) {
         item->setTextAlignment(kDistanceColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(kTimeColumn, core::ClockText(ride.ridingSeconds));
     }
-    item->setText(kFileColumn, QFileInfo(row.path).fileName());
+    const int line = row.ride ? row.ride->line : 0;
+    item->setText(kFileColumn,
+                  line > 0
+                      ? QStringLiteral("%1, line %2").arg(QFileInfo(row.path).fileName()).arg(line)
+                      : QFileInfo(row.path).fileName());
     item->setToolTip(kFileColumn, row.path);
     const bool plain = row.fate == ImportFate::NewRide || row.fate == ImportFate::Imported ||
                        row.fate == ImportFate::SameRide;
@@ -283,14 +300,16 @@ void RunRideImport(IProgramFrame& frame, const QStringList& paths) {
     if (chosen.isEmpty()) {
         const std::optional<QStringList> picked = platform::Prompts().OpenFileNames(
             QStringLiteral("Import Ride Files"), QString(),
-            QStringLiteral("Ride files (*.fit *.tcx *.gpx *.FIT *.TCX *.GPX);;All files (*)"));
+            QStringLiteral("Ride files (*.fit *.tcx *.gpx *.csv *.FIT *.TCX *.GPX *.CSV);;All "
+                           "files (*)"));
         if (!picked)
             return;
         chosen = *picked;
     }
     const QStringList files = CRideFileReader::RideFilesIn(chosen);
     if (files.isEmpty()) {
-        platform::ShowInformation(QStringLiteral("No FIT, TCX or GPX files were found there."));
+        platform::ShowInformation(
+            QStringLiteral("No FIT, TCX, GPX or CSV files were found there."));
         return;
     }
     CImportRidesDlg dialog(files, frame.AppState(), frame.Units(), frame.DialogParent());

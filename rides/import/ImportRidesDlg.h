@@ -57,6 +57,7 @@ private:
     const CUnitPrefs& m_units;
     CRideImporter m_importer;
     QList<ImportRow> m_rows;
+    QStringList m_ignored; // a line for each CSV file with columns not imported
     QLabel* m_summary;
     QTreeWidget* m_list;
     QList<QComboBox*> m_equipment;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct ImportedRide {
@@ -25,6 +26,8 @@ struct ImportedRide {
     std::optional<double> startTempC;
     std::optional<double> maxTempC;
     std::optional<double> endTempC;
+    std::optional<QString> notes; // as typed (line breaks as LF); none: the file's name is noted
+    int line = 0;                 // the line of a comma-separated file the ride is on
 };
 
 // What one file holds: its rides, or why it cannot be read.
@@ -32,4 +35,8 @@ struct RideFile {
     QString path;
     QList<ImportedRide> rides;
     QString error; // empty when the file was read
+    // A comma-separated file: its columns that name nothing a ride holds (ignored), and its rows
+    // that hold no ride the log can take, each as "line 7: the reason".
+    QStringList ignoredColumns;
+    QStringList refusedRows;
 };

@@ -44,29 +44,34 @@ bool ReadBytes(const QString& path, QByteArray* bytes, QString* error) {
 
 } // namespace
 
-RideFile CRideFileReader::Read(const QString& path) {
+RideFile CRideFileReader::Read(const QString& path, const CUnitPrefs& units) {
     QByteArray bytes;
     QString error;
     if (!ReadBytes(path, &bytes, &error))
-        return {path, {}, error};
-    return FromBytes(bytes, path);
+        return {path, {}, error, {}, {}};
+    return FromBytes(bytes, path, units);
 }
 
-QList<RideFile> CRideFileReader::ReadAll(const QStringList& paths, const Progress& progress) {
+bool CRideFileReader::IsCsvPath(const QString& path) {
+    return QFileInfo(path).suffix().compare(u"csv", Qt::CaseInsensitive) == 0;
+}
+
+QList<RideFile> CRideFileReader::ReadAll(const QStringList& paths, const Progress& progress,
+                                         const CUnitPrefs& units) {
     QList<RideFile> files;
     QHash<QByteArray, qsizetype> decoded; // the digest of a file's bytes -> the file read
     for (const QString& path : paths) {
         QByteArray bytes;
         QString error;
         if (!ReadBytes(path, &bytes, &error)) {
-            files.append({path, {}, error});
+            files.append({path, {}, error, {}, {}});
         } else {
             const QByteArray digest =
                 QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
             const auto same = decoded.constFind(digest);
             if (same == decoded.cend()) {
                 decoded.insert(digest, files.size());
-                files.append(FromBytes(bytes, path));
+                files.append(FromBytes(bytes, path, units));
             } else {
                 RideFile copy = files.at(*same);
                 copy.path = path;
@@ -81,13 +86,16 @@ QList<RideFile> CRideFileReader::ReadAll(const QStringList& paths, const Progres
     return files;
 }
 
-RideFile CRideFileReader::FromBytes(QByteArrayView bytes, const QString& path) {
+RideFile CRideFileReader::FromBytes(QByteArrayView bytes, const QString& path,
+                                    const CUnitPrefs& units) {
     RideFile result;
     result.path = path;
     if (bytes.isEmpty()) {
         result.error = QStringLiteral("the file is empty");
         return result;
     }
+    if (IsCsvPath(path))
+        return CsvRides(bytes, path, units);
     if (fit::CFitDecoder::LooksLikeFit(bytes)) {
         const fit::DecodeResult decoded = fit::CFitDecoder::Decode(bytes);
         if (!decoded.error.isEmpty()) {
@@ -102,7 +110,7 @@ RideFile CRideFileReader::FromBytes(QByteArrayView bytes, const QString& path) {
     const QByteArrayView start = bytes.trimmed();
     if (start.startsWith("<") || start.startsWith("\xEF\xBB\xBF"))
         return XmlRides(bytes, path);
-    result.error = QStringLiteral("not a FIT, TCX or GPX file");
+    result.error = QStringLiteral("not a FIT, TCX, GPX or CSV file");
     return result;
 }
 
@@ -114,7 +122,8 @@ QStringList CRideFileReader::RideFilesIn(const QStringList& paths) {
             continue;
         }
         QDirIterator it(path,
-                        {QStringLiteral("*.fit"), QStringLiteral("*.tcx"), QStringLiteral("*.gpx")},
+                        {QStringLiteral("*.fit"), QStringLiteral("*.tcx"), QStringLiteral("*.gpx"),
+                         QStringLiteral("*.csv")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             found << QFileInfo(it.next()).absoluteFilePath();

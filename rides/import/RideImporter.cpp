@@ -6,6 +6,7 @@
 #include "db/ItemTypes.h"
 #include "db/Tables.h"
 #include "rides/RideIds.h"
+#include "rides/RideNotes.h"
 #include "rides/RideStore.h"
 #include "rides/WeatherData.h"
 
@@ -20,19 +21,6 @@ namespace {
 constexpr int kKilometres = 1001;
 constexpr int kMetres = 1004;
 constexpr int kCelsius = 1017;
-
-// The device's units as unit settings, so that its values reach the log's own units by the one
-// conversion the editor uses.
-const CUnitPrefs& DeviceUnits() {
-    static const CUnitPrefs units = [] {
-        CUnitPrefs u;
-        u.SetUnitCode(kUnitDistance, kKilometres);
-        u.SetUnitCode(kUnitElevation, kMetres);
-        u.SetUnitCode(kUnitTemperature, kCelsius);
-        return u;
-    }();
-    return units;
-}
 
 // The riding time fields of the editor hold at most 999:59:59.
 constexpr qint64 kMaxRidingSeconds = 999 * 3600 + 59 * 60 + 59;
@@ -108,13 +96,14 @@ void SetHeartRate(CCranksheetSet& rides, const char* column, const std::optional
 
 void SetTemperature(CCranksheetSet& rides, const char* column, const std::optional<double>& c) {
     rides.SetDouble(QLatin1String(column),
-                    c ? DeviceUnits().ToStored(*c, kUnitTemperature) : CWeatherData::kNoValue);
+                    c ? CRideImporter::DeviceUnits().ToStored(*c, kUnitTemperature)
+                      : CWeatherData::kNoValue);
 }
 
 // The ride's values in its new row, in the log's units; the equipment as chosen for the import.
 void FillRow(const ImportedRide& ride, const RideEquipment& equipment, qint64 cyclistId,
              CCranksheetSet& rides) {
-    const CUnitPrefs& device = DeviceUnits();
+    const CUnitPrefs& device = CRideImporter::DeviceUnits();
     rides.SetLong(QStringLiteral("CyclistID"), static_cast<qint32>(cyclistId));
     rides.SetLong(QStringLiteral("StartDate"), DateNumberOf(ride.start.date()));
     rides.SetLong(QStringLiteral("StartTime"), TimeNumberOf(ride.start.time()));
@@ -139,11 +128,25 @@ void FillRow(const ImportedRide& ride, const RideEquipment& equipment, qint64 cy
         rides.SetLong(QLatin1String(equip::RideColumnOfKind(kind)),
                       static_cast<qint32>(equipment[kind - 1]));
     }
-    rides.SetText(QStringLiteral("Notes"),
-                  QStringLiteral("Imported from %1").arg(QFileInfo(ride.sourceFile).fileName()));
+    CRideNotes::WriteStored(
+        rides, CRideNotes::ToStored(ride.notes.value_or(
+                   QStringLiteral("Imported from %1").arg(QFileInfo(ride.sourceFile).fileName()))));
 }
 
 } // namespace
+
+// The device's units as unit settings, so that its values reach the log's own units by the one
+// conversion the editor uses.
+const CUnitPrefs& CRideImporter::DeviceUnits() {
+    static const CUnitPrefs units = [] {
+        CUnitPrefs u;
+        u.SetUnitCode(kUnitDistance, kKilometres);
+        u.SetUnitCode(kUnitElevation, kMetres);
+        u.SetUnitCode(kUnitTemperature, kCelsius);
+        return u;
+    }();
+    return units;
+}
 
 CRideImporter::CRideImporter(const QString& connect, qint64 cyclistId)
     : m_connect(connect), m_cyclistId(cyclistId) {}
@@ -184,6 +187,8 @@ QString CRideImporter::Refusal(const ImportedRide& ride) {
         return QStringLiteral("a riding time of more than 999 hours");
     if (!std::isfinite(ride.distanceMeters) || ride.distanceMeters < 0)
         return QStringLiteral("the ride's distance is not a usable number");
+    if (ride.notes && CRideNotes::ToStored(*ride.notes).size() > CRideNotes::kMaxLength)
+        return QStringLiteral("notes longer than %1 characters").arg(CRideNotes::kMaxLength);
     return {};
 }
 
@@ -275,6 +280,9 @@ bool CRideImporter::Plan(const QList<RideFile>& files, QList<ImportRow>* rows,
             }
             rows->append(row);
         }
+        // The rows of a CSV file that hold no ride the log can take, after its rides.
+        for (const QString& refused : file.refusedRows)
+            rows->append({file.path, std::nullopt, ImportFate::Refused, refused});
     }
     return true;
 }

@@ -11,6 +11,7 @@
 // and so are clock times a whole number of quarter hours apart, up to 14 hours (the same moment
 // in two time zones), when the distances agree to within 0.5 % and the riding times to 1 %.
 
+#include "core/UnitPrefs.h"
 #include "rides/RideUsage.h"
 #include "rides/import/ImportedRide.h"
 
@@ -64,6 +65,9 @@ public:
     // The ride's start as the log keys it: date number and time number.
     static int StartDateNumber(const ImportedRide& ride);
     static int StartTimeNumber(const ImportedRide& ride);
+
+    // The units devices record in (kilometres, metres, degrees Celsius), as unit settings.
+    static const CUnitPrefs& DeviceUnits();
 
     // The ride's distance in the log's unit (miles), as it is stored.
     static double StoredMiles(const ImportedRide& ride);

@@ -17,13 +17,15 @@
 // dated and 20,000 rides naming them): equip (the equipment editor's OK in turn: bike 100's chain
 // serviced on the next day with its brand changed, told as "equip N") and sync (Synchronize DB).
 // On the fleet with zero totals (mode equipped): import FOLDER (ride files written into FOLDER,
-// imported pass after pass, each ride told as "ride ID"); equipment-check COPY (Synchronize DB on
+// imported pass after pass, each ride told as "ride ID"); import-cli FOLDER (the same, as the
+// command line's --import stores them); equipment-check COPY (Synchronize DB on
 // a copy of the database, each item that differs told as "differs ...", else "equipment agrees").
 //
 // --kill-at N: the child kills itself at its Nth stop point: the Nth time a complete copy is about
 // to be moved into place, for the upgrade right after step N (db::UpgradeStep), for sync after
 // its Nth item row. --file-limit:
 // no file may grow beyond BYTES (a disk that is full, without a small file system to fill).
+#include "app/CommandJobs.h"
 #include "app/CranksheetApp.h"
 #include "core/AppState.h"
 #include "core/StartupSteps.h"
@@ -567,6 +569,24 @@ bool WriteRideFolders(const QString& folder, int passes) {
             if (out.write(bytes) != bytes.size())
                 return false;
         }
+        // A CSV ride log too, its days a week later each pass.
+        QFile csv(to + QStringLiteral("/spreadsheet.csv"));
+        QByteArray text = "Date,Start,Riding Time,Distance (mi),Avg HR,Calories,Notes\r\n";
+        for (int ride = 0; ride < 6; ++ride) {
+            const QDate day = QDate(2023, 3, 1).addDays(7 * pass + ride);
+            text +=
+                QStringLiteral("%1,07:%2:00,1:%2:00,%3.5,%4,%5,\"ride %6, \"\"pass\"\" %7\"\r\n")
+                    .arg(day.toString(Qt::ISODate))
+                    .arg(10 + ride)
+                    .arg(20 + ride)
+                    .arg(130 + ride)
+                    .arg(500 + 10 * ride)
+                    .arg(ride)
+                    .arg(pass)
+                    .toUtf8();
+        }
+        if (!csv.open(QIODevice::WriteOnly) || csv.write(text) != text.size())
+            return false;
     }
     return true;
 }
@@ -602,6 +622,35 @@ int ImportRides(Program& p, const QString& folder) {
                 return 1;
             }
             Tell(QStringLiteral("ride ") + row.reason.section(u' ', -1));
+        }
+    }
+    Tell(QStringLiteral("imported"));
+    TellMessages(p.prompts);
+    return 0;
+}
+
+// The same files imported as the command line's --import does, a pass folder at a time, with
+// the equipment of the last ride; tells each ride stored ("ride ID").
+int ImportRidesAsCommandLine(Program& p, const QString& folder) {
+    constexpr int kPasses = 8;
+    if (!WriteRideFolders(folder, kPasses)) {
+        Tell(QStringLiteral("error cannot write the ride files in ") + folder);
+        return 1;
+    }
+    Tell(QStringLiteral("ready"));
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool refused = false;
+        QString error;
+        if (!ImportRideFiles(
+                {folder + QStringLiteral("/pass-%1").arg(pass, 2, 10, QLatin1Char('0'))},
+                p.state.CurCyclistID(), p.units, {},
+                [](const ImportRow& row) {
+                    Tell(QStringLiteral("ride ") + row.reason.section(u' ', -1));
+                },
+                &refused, &error) ||
+            refused) {
+            Tell(QStringLiteral("error the import refused a file: ") + error);
+            return 1;
         }
     }
     Tell(QStringLiteral("imported"));
@@ -731,6 +780,8 @@ int main(int argc, char** argv) {
         return Synchronize(program, killAt);
     if (mode == QLatin1String("import"))
         return ImportRides(program, arg1);
+    if (mode == QLatin1String("import-cli"))
+        return ImportRidesAsCommandLine(program, arg1);
     if (mode == QLatin1String("full"))
         return OnFullDisk(program, arg1, arg2, fileLimit);
     Tell(QStringLiteral("error unknown mode %1").arg(mode));

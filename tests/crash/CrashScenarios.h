@@ -36,8 +36,10 @@ inline const Scenario kScenarios[] = {
     // Stop points: the item rows of the fleet (10 bikes, 5 forks, 10 cassettes, 20 tires, 20
     // wheels).
     {"sync", "fleet", {"sync"}, 1, 65, 0, true},
-    // Ride files imported pass after pass, each ride in a transaction of its own.
+    // Ride files and CSV ride logs imported pass after pass, each ride in a transaction of its own.
     {"import", "equipped", {"import", "{backups}/rides"}, 0, 0, 0, false, false, true},
+    // The same through the command line's import.
+    {"import-cli", "equipped", {"import-cli", "{backups}/rides"}, 0, 0, 0, false, false, true},
 };
 
 } // namespace crash

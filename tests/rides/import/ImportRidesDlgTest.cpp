@@ -226,3 +226,49 @@ TEST_F(ImportRidesScreenshots, BeforeAndAfterAnImport) {
     QApplication::processEvents();
     dlg.grab().save(folder + QStringLiteral("/import-rides-after.png"));
 }
+
+namespace {
+
+// A ride log kept in a spreadsheet: two rides, a row the log cannot take, a column it ignores.
+QString WriteSpreadsheetLog(const QString& folder) {
+    const QString path = folder + QStringLiteral("/spreadsheet-log.csv");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("Date,Start,Duration,Distance (km),Avg HR,Gear,Notes\r\n"
+            "2024-06-01,07:30,1:30:00,42.2,141,Red Racer,\"Coast road, windy\"\r\n"
+            "2024-06-02,18:05,0:45:00,12.5,,Gravel,\r\n"
+            "2024-06-03,08:00,1:00:00,ten,,,\r\n");
+    return path;
+}
+
+} // namespace
+
+TEST_F(ImportRidesDlgTest, ACsvLogShowsEachRowsFateAndTheColumnsItIgnores) {
+    const QString path = WriteSpreadsheetLog(env.FilePath(QString()));
+    CImportRidesDlg dlg(CRideFileReader::RideFilesIn({path}), app, units);
+    ASSERT_TRUE(dlg.Load());
+    ASSERT_EQ(dlg.List()->topLevelItemCount(), 3);
+    EXPECT_EQ(Cell(dlg, 0, 4), QStringLiteral("spreadsheet-log.csv, line 2"));
+    EXPECT_EQ(Cell(dlg, 0, 2), QStringLiteral("26.22")); // 42.2 km in miles
+    EXPECT_EQ(Cell(dlg, 1, 5), QStringLiteral("New ride"));
+    EXPECT_EQ(Cell(dlg, 2, 4), QStringLiteral("spreadsheet-log.csv"));
+    EXPECT_EQ(Cell(dlg, 2, 5), QStringLiteral("Refused: line 4: the distance ten is not a number"));
+    const QString summary = dlg.findChild<QLabel*>(QStringLiteral("summary"))->text();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Columns of spreadsheet-log.csv not imported: "
+                                                "Gear.")))
+        << summary.toStdString();
+    dlg.Import();
+    EXPECT_EQ(RideCount(), 3);
+    EXPECT_EQ(RideValue(2024060101, "Notes").toString(), QStringLiteral("Coast road, windy"));
+    EXPECT_EQ(RideValue(2024060101, "HeartRateAvg").toInt(), 141);
+}
+
+TEST_F(ImportRidesScreenshots, ACsvLog) {
+    const QString path = WriteSpreadsheetLog(env.FilePath(QString()));
+    CImportRidesDlg dlg(CRideFileReader::RideFilesIn({path}), app, units);
+    ASSERT_TRUE(dlg.Load());
+    dlg.show();
+    QApplication::processEvents();
+    dlg.grab().save(folder + QStringLiteral("/import-rides-csv.png"));
+}

@@ -136,7 +136,7 @@ TEST(RideFileReader, RefusesBadFilesWithOneLineEach) {
         {FixturePath("bad-no-track.gpx"), "no track"},
         {FixturePath("bad-broken.tcx"), "not readable XML"},
         {make("empty.fit", {}), "empty"},
-        {make("notes.gpx", "just some notes"), "not a FIT, TCX or GPX file"},
+        {make("notes.gpx", "just some notes"), "not a FIT, TCX, GPX or CSV file"},
         {make("huge.fit", "\x0e\x20", 3LL * 1024 * 1024 * 1024), "too large"},
         {dir.filePath(QStringLiteral("missing.fit")), "not a file"},
     };

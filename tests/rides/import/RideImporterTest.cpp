@@ -296,7 +296,7 @@ TEST_F(RideImporterTest, ARideTimedInAnotherZoneIsFoundInTheLog) {
         const CRideImporter other(QString::fromLatin1(kConnect), c.cyclist);
         QList<ImportRow> rows;
         QString error;
-        ASSERT_TRUE(other.Plan({{ride.sourceFile, {ride}, {}}}, &rows, &error));
+        ASSERT_TRUE(other.Plan({{ride.sourceFile, {ride}, {}, {}, {}}}, &rows, &error));
         ASSERT_EQ(rows.size(), 1);
         const ImportFate planned =
             rows[0].fate == ImportFate::NewRide ? ImportFate::Imported : rows[0].fate;

@@ -1,0 +1,198 @@
+#include "app/ExportDlg.h"
+
+#include "core/AppState.h"
+#include "core/ProgramFrame.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+#include "resources/Commands.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit* DateEdit(const QDate& date, const QString& name, QWidget* parent) {
+    auto* edit = new QDateEdit(date, parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("M/dd/yyyy"));
+    edit->setCalendarPopup(true);
+    edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    return edit;
+}
+
+} // namespace
+
+CExportDlg::CExportDlg(const CAppState& app, const CUnitPrefs& units, QWidget* parent)
+    : QDialog(parent), m_app(app), m_units(units) {
+    setObjectName(QStringLiteral("ExportDlg"));
+    setWindowTitle(QStringLiteral("Export"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("kind"));
+    for (ExportKind kind : {ExportKind::Rides, ExportKind::Equipment, ExportKind::Maintenance})
+        m_kind->addItem(ExportKindTitle(kind), int(kind));
+    form->addRow(QStringLiteral("&Export:"), m_kind);
+    layout->addLayout(form);
+
+    auto* rides = new QGroupBox(QStringLiteral("Rides"), this);
+    auto* ridesLayout = new QGridLayout(rides);
+    m_current = new QRadioButton(
+        QStringLiteral("Of the current cyclist (%1)").arg(app.CurCyclistName()), rides);
+    m_current->setObjectName(QStringLiteral("currentCyclist"));
+    m_current->setChecked(app.CurCyclistID() > 0);
+    m_current->setEnabled(app.CurCyclistID() > 0);
+    m_all = new QRadioButton(QStringLiteral("Of &all cyclists"), rides);
+    m_all->setObjectName(QStringLiteral("allCyclists"));
+    m_all->setChecked(app.CurCyclistID() <= 0);
+    ridesLayout->addWidget(m_current, 0, 0, 1, 2);
+    ridesLayout->addWidget(m_all, 1, 0, 1, 2);
+    const QDate today = platform::Today();
+    m_useFrom = new QCheckBox(QStringLiteral("&From"), rides);
+    m_useFrom->setObjectName(QStringLiteral("useFrom"));
+    m_from = DateEdit(QDate(today.year(), 1, 1), QStringLiteral("from"), rides);
+    m_useTo = new QCheckBox(QStringLiteral("&To"), rides);
+    m_useTo->setObjectName(QStringLiteral("useTo"));
+    m_to = DateEdit(today, QStringLiteral("to"), rides);
+    ridesLayout->addWidget(m_useFrom, 2, 0);
+    ridesLayout->addWidget(m_from, 2, 1);
+    ridesLayout->addWidget(m_useTo, 3, 0);
+    ridesLayout->addWidget(m_to, 3, 1);
+    ridesLayout->setColumnStretch(1, 1);
+    layout->addWidget(rides);
+
+    auto* fileRow = new QHBoxLayout;
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("path"));
+    m_path->setMinimumWidth(320);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    browse->setObjectName(QStringLiteral("browse"));
+    fileRow->addWidget(m_path, 1);
+    fileRow->addWidget(browse);
+    auto* fileForm = new QFormLayout;
+    fileForm->addRow(QStringLiteral("F&ile:"), fileRow);
+    layout->addLayout(fileForm);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* exportButton =
+        buttons->addButton(QStringLiteral("E&xport"), QDialogButtonBox::AcceptRole);
+    exportButton->setObjectName(QStringLiteral("export"));
+    exportButton->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    layout->addWidget(buttons);
+
+    connect(exportButton, &QPushButton::clicked, this, &CExportDlg::Export);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CExportDlg::reject);
+    connect(browse, &QPushButton::clicked, this, &CExportDlg::Browse);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &CExportDlg::UpdateControls);
+    connect(m_useFrom, &QCheckBox::toggled, this, &CExportDlg::UpdateControls);
+    connect(m_useTo, &QCheckBox::toggled, this, &CExportDlg::UpdateControls);
+    UpdateControls();
+}
+
+ExportKind CExportDlg::Kind() const {
+    return ExportKind(m_kind->currentData().toInt());
+}
+
+CsvExportChoice CExportDlg::Choice() const {
+    CsvExportChoice choice;
+    choice.cyclistId = m_current->isChecked() ? m_app.CurCyclistID() : 0;
+    if (m_useFrom->isChecked())
+        choice.from = m_from->date();
+    if (m_useTo->isChecked())
+        choice.to = m_to->date();
+    return choice;
+}
+
+QString CExportDlg::Path() const {
+    return m_path->text().trimmed();
+}
+
+void CExportDlg::UpdateControls() {
+    const bool rides = Kind() == ExportKind::Rides;
+    const bool equipment = Kind() == ExportKind::Equipment;
+    m_current->setEnabled(rides && m_app.CurCyclistID() > 0);
+    m_all->setEnabled(rides);
+    // The maintenance log is chosen by days too, the equipment as it stands.
+    m_useFrom->setEnabled(!equipment);
+    m_useTo->setEnabled(!equipment);
+    m_from->setEnabled(!equipment && m_useFrom->isChecked());
+    m_to->setEnabled(!equipment && m_useTo->isChecked());
+}
+
+void CExportDlg::Browse() {
+    const QString start = Path().isEmpty()
+                              ? QDir::home().filePath(ExportKindTitle(Kind()).section(u' ', 0, 0) +
+                                                      QStringLiteral(".csv"))
+                              : Path();
+    const std::optional<QString> chosen = platform::Prompts().SaveFileName(
+        QStringLiteral("Export"), start, QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (chosen && !chosen->isEmpty())
+        m_path->setText(*chosen);
+}
+
+void CExportDlg::Export() {
+    QString path = Path();
+    if (path.isEmpty()) {
+        platform::ShowInformation(QStringLiteral("Choose the file to export to."));
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const CsvExportChoice choice = Choice();
+    if (choice.from.isValid() && choice.to.isValid() && choice.to < choice.from) {
+        platform::ShowWarning(QStringLiteral("The last day comes before the first."));
+        return;
+    }
+    QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("exportProgress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(m_progressDelay);
+    progress.setValue(0);
+    QString error;
+    const bool written = ExportCsv(
+        Kind(), path, choice, m_units,
+        [&progress](qint64 done, qint64 total) {
+            progress.setMaximum(int(std::min<qint64>(total, INT_MAX)));
+            progress.setLabelText(
+                total > 0 ? QStringLiteral("Exporting: %1 of %2 rows.").arg(done).arg(total)
+                          : QStringLiteral("Exporting: %1 rows.").arg(done));
+            progress.setValue(int(std::min<qint64>(done, INT_MAX)));
+            return !progress.wasCanceled();
+        },
+        &error);
+    progress.reset();
+    if (written) {
+        platform::MessageBox(
+            QStringLiteral("%1 exported to:\n%2").arg(ExportKindTitle(Kind()), path),
+            QStringLiteral("Cranksheet Export"), platform::MsgIcon::Information);
+        accept();
+    } else if (error.isEmpty()) {
+        platform::MessageBox(QStringLiteral("The export was cancelled; no file was written."),
+                             QStringLiteral("Cranksheet Export"), platform::MsgIcon::Information);
+    } else {
+        platform::MessageBox(QStringLiteral("Export Failed\n%1").arg(error),
+                             QStringLiteral("Cranksheet Error"), platform::MsgIcon::Error);
+    }
+}
+
+void RegisterExportCommand(IProgramFrame& frame) {
+    frame.RegisterAppCommand(kCmdExport, [&frame] {
+        CExportDlg dialog(frame.AppState(), frame.Units(), frame.DialogParent());
+        dialog.exec();
+    });
+}
