@@ -27,6 +27,41 @@ QString HoursText(qint32 seconds) {
     return seconds > 0 ? DisplayText(seconds / 3600.0, 2) : QString();
 }
 
+using Dlg = CServiceIntervalsDlg;
+
+// The tree a rider types a slot's intervals into: Tab goes along the slot's three interval cells,
+// then to the next slot's first (Shift+Tab back), as across a form's row; only those cells are
+// edited.
+class CIntervalTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        QTreeWidgetItem* item = currentItem();
+        const int column = currentIndex().column();
+        const bool next = action == MoveNext;
+        if ((!next && action != MovePrevious) || !item)
+            return QTreeWidget::moveCursor(action, modifiers);
+        if (item->parent() && column >= Dlg::kDistanceColumn && column <= Dlg::kDaysColumn) {
+            const int along = column + (next ? 1 : -1);
+            if (along >= Dlg::kDistanceColumn && along <= Dlg::kDaysColumn)
+                return indexFromItem(item, along);
+        }
+        for (QTreeWidgetItem* row = next ? itemBelow(item) : itemAbove(item); row;
+             row = next ? itemBelow(row) : itemAbove(row)) {
+            if (row->parent())
+                return indexFromItem(row, next ? Dlg::kDistanceColumn : Dlg::kDaysColumn);
+        }
+        return currentIndex();
+    }
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (index.column() < Dlg::kDistanceColumn || index.column() > Dlg::kDaysColumn)
+            return false;
+        return QTreeWidget::edit(index, trigger, event);
+    }
+};
+
 } // namespace
 
 CServiceIntervalsDlg::CServiceIntervalsDlg(const CUnitPrefs& units, QWidget* parent, int itemType,
@@ -43,7 +78,7 @@ CServiceIntervalsDlg::CServiceIntervalsDlg(const CUnitPrefs& units, QWidget* par
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    m_tree = new QTreeWidget(this);
+    m_tree = new CIntervalTree(this);
     m_tree->setObjectName(QString::number(kTreeId));
     const QString unit = units.UnitLabel(kUnitDistance);
     m_tree->setHeaderLabels({QStringLiteral("Item / Component"),

@@ -71,8 +71,10 @@ CServiceDueReport::Geometry CServiceDueReport::Measure(const IReportSurface& sur
     QList<int> widths;
     for (int c = 0; c < kColumnCount; ++c)
         widths.append(surface.TextWidth(m_heading.value(c)));
+    // The per cent beside the bar passes 999 % on a component long overdue.
     widths[kUsed] =
-        std::max(widths[kUsed], g.barWidth + surface.TextWidth(QStringLiteral("  999%")));
+        std::max({widths[kUsed], g.barWidth + surface.TextWidth(QStringLiteral("  999%")),
+                  g.barWidth + surface.TextWidth(QStringLiteral("  ") + m_samples.value(kUsed))});
     for (int c = 0; c < kColumnCount; ++c)
         if (c != kUsed)
             widths[c] = std::max(widths[c], surface.TextWidth(m_samples.value(c)));

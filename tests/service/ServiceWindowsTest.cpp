@@ -10,6 +10,7 @@
 #include "equipment/EquipEditorDlg.h"
 #include "platform/DataSource.h"
 #include "reports/due/ServiceDueCommands.h"
+#include "reports/page/RecordingSurface.h"
 #include "rides/CranksheetPropPg.h"
 #include "rides/CranksheetView.h"
 #include "rides/RideControls.h"
@@ -212,6 +213,64 @@ TEST_F(AnnsBike, ALineOpensTheEditorOnItsPageWhoseButtonOpensTheItemsIntervals) 
     // The saved interval shows in the list at once.
     EXPECT_EQ(view->Report().Cells(0)[CServiceDueReport::kDistance],
               QStringLiteral("880.00 / 2000.00"));
+}
+
+TEST_F(AnnsBike, APerCentPastNineHundredNinetyNineStaysInItsColumn) {
+    // Road's chain has gone 13,070 of its 1,000 miles: "1307%" keeps the columns' gap before the
+    // projected date.
+    Exec(QStringLiteral("UPDATE Bikes SET ChainDistance = 13070 WHERE BikeID = 100"));
+    CServiceDueView* view = OpenServiceDue(*app.MainFrame());
+    ASSERT_NE(view, nullptr);
+    const CServiceDueReport& report = view->Report();
+    ASSERT_EQ(report.Rows().size(), 1u);
+    ASSERT_EQ(report.Cells(0)[CServiceDueReport::kUsed], QStringLiteral("1307%"));
+    const CRecordingSurface surface({});
+    const CServiceDueReport::Geometry g = report.Measure(surface);
+    const int usedRight =
+        g.x[CServiceDueReport::kUsed] + g.barWidth + surface.TextWidth(QStringLiteral("  1307%"));
+    EXPECT_LE(usedRight + surface.TextWidth(QStringLiteral("  ")),
+              g.x[CServiceDueReport::kProjected]);
+}
+
+TEST_F(AnnsBike, TabGoesAlongTheSlotsIntervalsAsTheyAreTyped) {
+    // The rider types the chain's three intervals with Tab between them, then Tab to the next
+    // slot: each number lands in the chain's own cells, none in the timing chain's below it.
+    service::CServiceIntervalsDlg dialog(app.Units(), app.MainFrame());
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTreeWidget* tree = dialog.Tree();
+    QTreeWidgetItem* chain = tree->topLevelItem(0)->child(3);
+    QTreeWidgetItem* timingChain = tree->topLevelItem(0)->child(4);
+    ASSERT_EQ(chain->text(0), QStringLiteral("Chain"));
+    tree->setFocus();
+    tree->setCurrentItem(chain, service::CServiceIntervalsDlg::kDistanceColumn);
+    QTest::keyClick(tree, Qt::Key_F2);
+    for (const char* typed : {"1500", "80", "90"}) {
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, tree);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QLatin1String(typed));
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    QStringList chainCells, timingCells;
+    for (int c = 1; c <= 3; ++c) {
+        chainCells << chain->text(c);
+        timingCells << timingChain->text(c);
+    }
+    EXPECT_EQ(chainCells.join(u'|'), QStringLiteral("1500.00|80.00|90"));
+    EXPECT_EQ(timingCells.join(u'|'), QStringLiteral("||"));
+    // The fourth Tab moved on to the timing chain's distance, and the name cells are never edited.
+    EXPECT_EQ(tree->currentItem(), timingChain);
+    EXPECT_EQ(tree->currentColumn(), service::CServiceIntervalsDlg::kDistanceColumn);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    tree->setCurrentItem(chain, 0);
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(u'|').toStdString();
+    dialog.reject();
 }
 
 namespace {
