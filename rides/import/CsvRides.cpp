@@ -57,15 +57,16 @@ bool UnitOf(const QString& word, int kind, const CUnitPrefs& user, Unit* unit) {
     return false;
 }
 
-// A date and a time in one value ("2024-05-31 07:30:00", "2024-05-31T07:30:00"), apart.
+// A date and a time in one value ("2024-05-31 07:30:00", "2024-05-31T07:30:00"), apart; a value
+// that does not begin with a date is a time alone ("6:15 PM").
 std::pair<QString, QString> DateAndTime(const QString& value) {
     const QString text = value.trimmed();
     qsizetype at = text.indexOf(u' ');
     if (at < 0)
         at = text.indexOf(u'T');
-    if (at < 0)
-        return CCsvValues::FormOf(text) ? std::pair{text, QString()} : std::pair{QString(), text};
-    return {text.left(at), text.mid(at + 1).trimmed()};
+    if (at >= 0 && CCsvValues::FormOf(text.left(at)))
+        return {text.left(at), text.mid(at + 1).trimmed()};
+    return CCsvValues::FormOf(text) ? std::pair{text, QString()} : std::pair{QString(), text};
 }
 
 struct RowReader {
@@ -134,7 +135,9 @@ struct RowReader {
         }
         if (!day.isValid())
             return std::nullopt;
-        return QDateTime(day, *time);
+        // The rider's clock as written: no zone of this machine moves it (a spring change's
+        // skipped hour would leave no such local time at all).
+        return QDateTime(day, *time, Qt::UTC);
     }
     std::optional<qint64> Duration(Field field, const char* what) {
         const QString text = Text(field);

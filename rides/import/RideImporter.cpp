@@ -24,6 +24,9 @@ constexpr int kCelsius = 1017;
 
 // The riding time fields of the editor hold at most 999:59:59.
 constexpr qint64 kMaxRidingSeconds = 999 * 3600 + 59 * 60 + 59;
+// More than the longest riding time covers at 100 mph: a value no ride reaches, which would
+// swamp every total it joined.
+constexpr double kMaxMiles = 100000.0;
 // Heart rates are stored in a byte.
 constexpr int kMaxHeartRate = 255;
 
@@ -187,6 +190,8 @@ QString CRideImporter::Refusal(const ImportedRide& ride) {
         return QStringLiteral("a riding time of more than 999 hours");
     if (!std::isfinite(ride.distanceMeters) || ride.distanceMeters < 0)
         return QStringLiteral("the ride's distance is not a usable number");
+    if (StoredMiles(ride) > kMaxMiles)
+        return QStringLiteral("a distance of more than 100000 miles");
     if (ride.notes && CRideNotes::ToStored(*ride.notes).size() > CRideNotes::kMaxLength)
         return QStringLiteral("notes longer than %1 characters").arg(CRideNotes::kMaxLength);
     return {};

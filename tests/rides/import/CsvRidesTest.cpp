@@ -28,6 +28,14 @@ struct WriteFailureOff {
     ~WriteFailureOff() { platform::SetWriteFailureAfter(-1, 0); }
 };
 
+// A ride's time as the rider's clock showed it, whatever the machine's zone.
+QString WallClock(const QDate& day, const QTime& time) {
+    return day.toString(Qt::ISODate) + u' ' + time.toString(Qt::ISODate);
+}
+QString WallClock(const QDateTime& t) {
+    return WallClock(t.date(), t.time());
+}
+
 QByteArray ReadAllOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -214,8 +222,8 @@ TEST_F(CsvRidesTest, ReadsTheLogsOfOtherProgramsByTheirHeaders) {
                            "line 7: the start date 2024-02-30 is not a real date"}));
     ASSERT_EQ(file.rides.size(), 2);
     const ImportedRide& tour = file.rides[0];
-    EXPECT_EQ(tour.start, QDateTime(QDate(2024, 5, 31), QTime(7, 30)));
-    EXPECT_EQ(tour.finish, QDateTime(QDate(2024, 5, 31), QTime(9, 0)));
+    EXPECT_EQ(WallClock(tour.start), WallClock({2024, 5, 31}, {7, 30}));
+    EXPECT_EQ(WallClock(tour.finish), WallClock({2024, 5, 31}, {9, 0}));
     EXPECT_EQ(tour.ridingSeconds, 5400);
     EXPECT_NEAR(tour.distanceMeters, 42195, 1e-6);
     EXPECT_NEAR(*tour.ascentMeters, 350, 1e-6);
@@ -224,7 +232,7 @@ TEST_F(CsvRidesTest, ReadsTheLogsOfOtherProgramsByTheirHeaders) {
     EXPECT_EQ(tour.calories, 900);
     EXPECT_EQ(tour.notes, QStringLiteral("Tour, \"fast\""));
     EXPECT_EQ(tour.line, 2);
-    EXPECT_EQ(file.rides[1].finish, QDateTime(QDate(2024, 6, 1), QTime(18, 50)));
+    EXPECT_EQ(WallClock(file.rides[1].finish), WallClock({2024, 6, 1}, {18, 50}));
     EXPECT_FALSE(file.rides[1].heartRateAvg);
 
     // Each refused row shows in the import, beside the rides stored.
@@ -279,4 +287,36 @@ TEST_F(CsvRidesTest, ANoteLongerThanTheLogHoldsIsRefusedNotCut) {
     EXPECT_EQ(rows[1].reason, QStringLiteral("notes longer than 1275 characters"));
     EXPECT_EQ(RideCount(), 1);
     EXPECT_EQ(RideValue(2024050101, "NotesExt4").toString(), QString(255, u'a'));
+}
+
+TEST_F(CsvRidesTest, TakesTheClockTimesAsWrittenInAnyZoneAndRefusesADistanceNoRideReaches) {
+    // A rider in New Zealand: a start written with PM, alone and beside its date; one in the hour
+    // the spring change skips (the log holds the rider's clock, not a zone's); and a distance
+    // beyond any ride's, which would blank every total it joined.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Pacific/Auckland");
+    tzset();
+    const RideFile file =
+        CRideFileReader::FromBytes("Date,Start,Distance (km),Moving Time\n"
+                                   "2026-11-27,6:15 PM,55.25,2:05:10\n"
+                                   "2026-11-28 7:05 am,,20,1:00:00\n"
+                                   "2026-09-27,02:30:00,30,1:00:00\n"
+                                   "2026-12-01,08:00,99999999999999999999,1:00:00\n",
+                                   env.FilePath("clock.csv"), units);
+    const QList<ImportRow> rows = Import(file);
+    QStringList fates;
+    for (const ImportRow& row : rows)
+        fates << row.reason;
+    qputenv("TZ", zone);
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_TRUE(file.refusedRows.isEmpty()) << file.refusedRows.join(u'|').toStdString();
+    EXPECT_EQ(fates,
+              QStringList({"imported as ride 2026112701", "imported as ride 2026112801",
+                           "imported as ride 2026092701", "a distance of more than 100000 miles"}));
+    EXPECT_EQ(Rides(QStringLiteral("ID, StartTime, FinishTime, RidingTime")),
+              QList<QVariantList>({{2026092701, 23000, 33000, 3600},
+                                   {2026112701, 181500, 202010, 7510},
+                                   {2026112801, 70500, 80500, 3600}}));
 }
