@@ -89,7 +89,8 @@ bool ChooseCyclist(const QCommandLineParser& p, JobContext& job, Output& o, int*
                                                 "--cyclist NAME"));
         return false;
     }
-    const QString name = p.value(kCyclist);
+    // Names are kept without leading or trailing spaces, as the name fields store them.
+    const QString name = p.value(kCyclist).trimmed();
     CCyclistSet cyclists(job.connect);
     if (!cyclists.Open(QStringLiteral("SELECT * FROM Cyclist WHERE Cyclist = ? ORDER BY ID"),
                        {name})) {
@@ -124,6 +125,10 @@ int Export(const QCommandLineParser& p, JobContext& job, Output& o) {
     int code = kDone;
     if (!ParseDay(p, kFrom, &choice.from, o, &code) || !ParseDay(p, kTo, &choice.to, o, &code))
         return code;
+    if (choice.from.isValid() && choice.to.isValid() && choice.to < choice.from)
+        return o.Fail(
+            kUsage,
+            QStringLiteral("--from %1 comes after --to %2").arg(p.value(kFrom), p.value(kTo)));
     if (kind == ExportKind::Rides && !p.isSet(kAllCyclists)) {
         if (!ChooseCyclist(p, job, o, &code))
             return code;

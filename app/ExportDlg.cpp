@@ -1,21 +1,21 @@
 #include "app/ExportDlg.h"
 
 #include "core/AppState.h"
+#include "core/DateTimeUtil.h"
 #include "core/ProgramFrame.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "resources/Commands.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -24,13 +24,32 @@
 
 namespace {
 
-QDateEdit* DateEdit(const QDate& date, const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(date, parent);
+// A day typed as the program's other date fields take it (M/DD/YYYY); a QDateEdit turns a day
+// typed in full ("3/1/2024") section by section into another one.
+QLineEdit* DateField(const QDate& date, const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(CDateTimeUtil::FormatDateNumber(CDateTimeUtil::DateNumberFromParts(
+                                   date.year(), date.month(), date.day())),
+                               parent);
     edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("M/dd/yyyy"));
-    edit->setCalendarPopup(true);
-    edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    edit->setPlaceholderText(QStringLiteral("MM/DD/YYYY"));
     return edit;
+}
+
+// The day of a checked field; false, with the message shown, when its text is no day.
+bool TypedDay(const QCheckBox* use, const QLineEdit* field, QDate* day) {
+    *day = {};
+    if (!use->isChecked())
+        return true;
+    const QString text = field->text().trimmed();
+    const short code = CDateTimeUtil::ValidateDateText(text);
+    if (code != CDateTimeUtil::DateOk) {
+        platform::ShowWarning(CDateTimeUtil::DateCheckMessage(code, text));
+        return false;
+    }
+    DateParts parts;
+    CDateTimeUtil::ParseDateNumber(text, &parts);
+    *day = QDate(parts.year, parts.month, parts.day);
+    return true;
 }
 
 } // namespace
@@ -63,10 +82,10 @@ CExportDlg::CExportDlg(const CAppState& app, const CUnitPrefs& units, QWidget* p
     const QDate today = platform::Today();
     m_useFrom = new QCheckBox(QStringLiteral("&From"), rides);
     m_useFrom->setObjectName(QStringLiteral("useFrom"));
-    m_from = DateEdit(QDate(today.year(), 1, 1), QStringLiteral("from"), rides);
+    m_from = DateField(QDate(today.year(), 1, 1), QStringLiteral("from"), rides);
     m_useTo = new QCheckBox(QStringLiteral("&To"), rides);
     m_useTo->setObjectName(QStringLiteral("useTo"));
-    m_to = DateEdit(today, QStringLiteral("to"), rides);
+    m_to = DateField(today, QStringLiteral("to"), rides);
     ridesLayout->addWidget(m_useFrom, 2, 0);
     ridesLayout->addWidget(m_from, 2, 1);
     ridesLayout->addWidget(m_useTo, 3, 0);
@@ -83,7 +102,9 @@ CExportDlg::CExportDlg(const CAppState& app, const CUnitPrefs& units, QWidget* p
     fileRow->addWidget(m_path, 1);
     fileRow->addWidget(browse);
     auto* fileForm = new QFormLayout;
-    fileForm->addRow(QStringLiteral("F&ile:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("F&ile:"), this);
+    fileLabel->setBuddy(m_path);
+    fileForm->addRow(fileLabel, fileRow);
     layout->addLayout(fileForm);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -107,14 +128,9 @@ ExportKind CExportDlg::Kind() const {
     return ExportKind(m_kind->currentData().toInt());
 }
 
-CsvExportChoice CExportDlg::Choice() const {
-    CsvExportChoice choice;
-    choice.cyclistId = m_current->isChecked() ? m_app.CurCyclistID() : 0;
-    if (m_useFrom->isChecked())
-        choice.from = m_from->date();
-    if (m_useTo->isChecked())
-        choice.to = m_to->date();
-    return choice;
+bool CExportDlg::Choose(CsvExportChoice* choice) const {
+    choice->cyclistId = m_current->isChecked() ? m_app.CurCyclistID() : 0;
+    return TypedDay(m_useFrom, m_from, &choice->from) && TypedDay(m_useTo, m_to, &choice->to);
 }
 
 QString CExportDlg::Path() const {
@@ -152,7 +168,9 @@ void CExportDlg::Export() {
     }
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    const CsvExportChoice choice = Choice();
+    CsvExportChoice choice;
+    if (Kind() != ExportKind::Equipment && !Choose(&choice))
+        return;
     if (choice.from.isValid() && choice.to.isValid() && choice.to < choice.from) {
         platform::ShowWarning(QStringLiteral("The last day comes before the first."));
         return;

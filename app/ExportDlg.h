@@ -11,7 +11,6 @@ class CUnitPrefs;
 class IProgramFrame;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 
@@ -21,7 +20,8 @@ public:
     CExportDlg(const CAppState& app, const CUnitPrefs& units, QWidget* parent = nullptr);
 
     ExportKind Kind() const;
-    CsvExportChoice Choice() const;
+    // The cyclist and the days chosen; false, with the message shown, when a day typed is none.
+    bool Choose(CsvExportChoice* choice) const;
     QString Path() const;
     // The progress window shows once the export has run this long (milliseconds).
     void ShowProgressAfter(int milliseconds) { m_progressDelay = milliseconds; }
@@ -41,8 +41,8 @@ private:
     QRadioButton* m_all;
     QCheckBox* m_useFrom;
     QCheckBox* m_useTo;
-    QDateEdit* m_from;
-    QDateEdit* m_to;
+    QLineEdit* m_from;
+    QLineEdit* m_to;
     QLineEdit* m_path;
     int m_progressDelay = 400;
 };

@@ -141,6 +141,14 @@ TEST_F(CommandJobsTest, ExportWritesTheChosenTableAndRefusesWhatItCannotRun) {
         Cranksheet({QStringLiteral("--export"), QStringLiteral("rides"),
                     env.FilePath(QStringLiteral("all.csv")), QStringLiteral("--all-cyclists")});
     EXPECT_EQ(all.exitCode, 0);
+    // A name typed with stray spaces names the cyclist, as the program's own name fields take it.
+    const QString sams = env.FilePath(QStringLiteral("sam.csv"));
+    const ProgramRun sam = Cranksheet({QStringLiteral("--export"), QStringLiteral("rides"), sams,
+                                       QStringLiteral("--cyclist"), QStringLiteral(" Sam ")});
+    EXPECT_EQ(sam.exitCode, 0) << sam.err.toStdString();
+    QFile samFile(sams);
+    ASSERT_TRUE(samFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(samFile.readAll().split('\n').value(1).startsWith("2024-05-02,08:00:00,"));
     const ProgramRun log = Cranksheet({QStringLiteral("--export"), QStringLiteral("maintenance"),
                                        env.FilePath(QStringLiteral("log.csv"))});
     EXPECT_EQ(log.exitCode, 0);
@@ -156,6 +164,9 @@ TEST_F(CommandJobsTest, ExportWritesTheChosenTableAndRefusesWhatItCannotRun) {
         {{"--export", "rides", "x.csv", "--from", "31/5/2024"},
          2,
          "cranksheet: --from 31/5/2024 is not a date (YYYY-MM-DD)\n"},
+        {{"--export", "rides", "x.csv", "--from", "2024-06-01", "--to", "2024-05-01"},
+         2,
+         "cranksheet: --from 2024-06-01 comes after --to 2024-05-01\n"},
         {{"--export", "rides", "x.csv", "--cyclist", "Kim"},
          1,
          "cranksheet: no cyclist is named Kim\n"},

@@ -10,12 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(ExportDlgTest, ExportsTheChosenRidesToTheChosenFile) {
     Child<QPushButton>(dlg, "browse")->click();
     EXPECT_EQ(Child<QLineEdit>(dlg, "path")->text(), path);
     Child<QCheckBox>(dlg, "useTo")->setChecked(true);
-    Child<QDateEdit>(dlg, "to")->setDate(QDate(2024, 5, 31));
+    Child<QLineEdit>(dlg, "to")->setText(QStringLiteral("5/31/2024"));
     Child<QPushButton>(dlg, "export")->click();
 
     // A name without an extension gets ".csv".
@@ -56,6 +56,41 @@ TEST_F(ExportDlgTest, ExportsTheChosenRidesToTheChosenFile) {
     EXPECT_EQ(rows[1].mid(0, 2), QStringList({"2024-05-01", "07:30:00"}));
     EXPECT_TRUE(Shown(QStringLiteral("Rides exported to:\n%1.csv").arg(path)));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST_F(ExportDlgTest, TypedDaysAreTakenAsTyped) {
+    // The rider types the days with the keyboard: the rides from 5/2/2024 to 6/1/2024 go out. A
+    // day that is none (2/30/2024) is refused with a message, and no file is written.
+    CExportDlg dlg(app, units);
+    Child<QRadioButton>(dlg, "allCyclists")->setChecked(true);
+    Child<QCheckBox>(dlg, "useFrom")->setChecked(true);
+    Child<QCheckBox>(dlg, "useTo")->setChecked(true);
+    const auto type = [&](const char* name, const QString& text) {
+        QWidget* field = Child<QWidget>(dlg, name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    type("from", QStringLiteral("5/2/2024"));
+    type("to", QStringLiteral("6/1/2024"));
+    const QString path = env.FilePath(QStringLiteral("typed.csv"));
+    Child<QLineEdit>(dlg, "path")->setText(path);
+    dlg.Export();
+    const QList<QStringList> rows = Rows(path);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].mid(0, 2), QStringList({"Sam", "2024-05-02"}));
+    EXPECT_EQ(rows[2].mid(0, 2), QStringList({"Pat", "2024-06-01"}));
+
+    prompts.messages.clear();
+    type("to", QStringLiteral("2/30/2024"));
+    const QString refused = env.FilePath(QStringLiteral("refused.csv"));
+    Child<QLineEdit>(dlg, "path")->setText(refused);
+    dlg.Export();
+    EXPECT_FALSE(QFile::exists(refused));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("2/30/2024")))
+        << prompts.messages[0].text.toStdString();
 }
 
 TEST_F(ExportDlgTest, EveryCyclistAndTheOtherTables) {
