@@ -75,5 +75,5 @@ void CServiceDueView::OnDraw(IReportSurface& surface) {
     Canvas().DrawHeader(surface.TextWidth(CServiceDueReport::kTitle), CServiceDueReport::kTitle,
                         surface);
     const auto [top, bottom] = DrawnBand(surface);
-    SetLastRowBottom(m_report.Draw(Canvas(), surface, top, bottom));
+    SetTableBottom(surface, m_report.Draw(Canvas(), surface, top, bottom));
 }

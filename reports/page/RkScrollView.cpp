@@ -77,6 +77,15 @@ void CRkScrollView::LayOutTable(IReportSurface& surface, PrintInfo* info, Logica
     LayOutPages(surface, info, size);
 }
 
+void CRkScrollView::SetTableBottom(const IReportSurface& surface, int end) {
+    const PageLayout& l = Layout();
+    if (surface.IsPrinter() && l.pageHeight > 2 * l.lineHeight) {
+        const int pageEnd = ((end - 1) / l.pageHeight + 1) * l.pageHeight;
+        end = std::min(end, pageEnd - 2 * l.lineHeight - 1);
+    }
+    SetLastRowBottom(end);
+}
+
 std::pair<int, int> CRkScrollView::DrawnBand(const IReportSurface& surface) const {
     const PageLayout& l = Layout();
     if (surface.IsPrinter()) {

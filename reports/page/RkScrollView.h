@@ -84,6 +84,9 @@ protected:
     // Views whose height grows with their table give R, the y just below their last table row,
     // at the end of each drawing pass.
     void SetLastRowBottom(int y) { m_lastRows = {y, m_canvas.Layout().lineHeight}; }
+    // The same for a table whose last line ends at `end`: on paper the table ends with the page
+    // of its last line, so the two lines the layout adds below it never start a page of their own.
+    void SetTableBottom(const IReportSurface& surface, int end);
     int LastRowBottom() const { return m_lastRows.bottom; }
 
     const CAppState& AppState() const { return m_state; }

@@ -71,14 +71,6 @@ void CTableReportView::OnDraw(IReportSurface& surface) {
     Canvas().DrawHeader(surface.TextWidth(title), title, surface);
     // Only the lines of the page being printed, or of the part of the screen shown, are drawn.
     // The pass that measures a print job before its first page needs only where the table ends.
-    const PageLayout& l = Layout();
     const auto [top, bottom] = DrawnBand(surface);
-    int end = m_report->Draw(Canvas(), surface, top, bottom);
-    // On paper the table ends with the page of its last line: the two lines the layout adds below
-    // the table must not start a page of their own.
-    if (surface.IsPrinter() && l.pageHeight > 2 * l.lineHeight) {
-        const int pageEnd = ((end - 1) / l.pageHeight + 1) * l.pageHeight;
-        end = std::min(end, pageEnd - 2 * l.lineHeight - 1);
-    }
-    SetLastRowBottom(end);
+    SetTableBottom(surface, m_report->Draw(Canvas(), surface, top, bottom));
 }

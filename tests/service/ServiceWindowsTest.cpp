@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "reports/due/ServiceDueCommands.h"
 #include "reports/page/RecordingSurface.h"
+#include "reports/page/ReportTable.h"
 #include "rides/CranksheetPropPg.h"
 #include "rides/CranksheetView.h"
 #include "rides/RideControls.h"
@@ -230,6 +231,32 @@ TEST_F(AnnsBike, APerCentPastNineHundredNinetyNineStaysInItsColumn) {
         g.x[CServiceDueReport::kUsed] + g.barWidth + surface.TextWidth(QStringLiteral("  1307%"));
     EXPECT_LE(usedRight + surface.TextWidth(QStringLiteral("  ")),
               g.x[CServiceDueReport::kProjected]);
+}
+
+TEST_F(AnnsBike, AListThatFillsItsLastPagePrintsNoBlankPageAfter) {
+    // As many lines as a printed page holds: the layout's two lines below the table must not
+    // start a page of their own.
+    CServiceDueView* view = OpenServiceDue(*app.MainFrame());
+    ASSERT_NE(view, nullptr);
+    CRecordingSurface paper({});
+    PrintInfo info;
+    view->PreparePrinting(paper, info);
+    const PageLayout& l = view->Layout();
+    const qint64 perPage = TableLines{l.lineHeight, l.pageHeight}.RowsPerPage();
+    ASSERT_GT(perPage, 1);
+    std::vector<db::ServiceInterval> intervals{
+        {2050, 100, QStringLiteral("ChainReplace"), 1000.0, 0, 0}};
+    for (int i = 1; i < perPage; ++i) {
+        Exec(QStringLiteral("INSERT INTO Bikes (BikeID, BikeName) VALUES (?, ?)"),
+             {200 + i, QStringLiteral("Bike %1").arg(i)});
+        intervals.push_back({2050, 200 + i, QStringLiteral("ChainReplace"), 1000.0, 0, 0});
+    }
+    SetIntervals(intervals);
+    ASSERT_TRUE(view->Reload());
+    info = {};
+    view->PreparePrinting(paper, info);
+    ASSERT_EQ(qint64(view->Report().Rows().size()), perPage);
+    EXPECT_EQ(view->Layout().pagesDown, 1);
 }
 
 TEST_F(AnnsBike, TabGoesAlongTheSlotsIntervalsAsTheyAreTyped) {
