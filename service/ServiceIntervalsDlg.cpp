@@ -88,6 +88,9 @@ CServiceIntervalsDlg::CServiceIntervalsDlg(const CUnitPrefs& units, QWidget* par
     m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The typical intervals are shown whole (they are longest in kilometres); a narrow window
+    // scrolls sideways to them rather than cutting them.
+    m_tree->header()->setStretchLastSection(false);
     layout->addWidget(m_tree, 1);
     connect(m_tree, &QTreeWidget::itemChanged, this, &CServiceIntervalsDlg::CellTyped);
 

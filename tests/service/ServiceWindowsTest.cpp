@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -257,6 +258,25 @@ TEST_F(AnnsBike, AListThatFillsItsLastPagePrintsNoBlankPageAfter) {
     view->PreparePrinting(paper, info);
     ASSERT_EQ(qint64(view->Report().Rows().size()), perPage);
     EXPECT_EQ(view->Layout().pagesDown, 1);
+}
+
+TEST_F(AnnsBike, TheTypicalIntervalsInKilometresAreShownWhole) {
+    // In kilometres the typical intervals are longer texts ("Bearings: 8046.72 km, 365 days"):
+    // the column is as wide as they are, and the tree scrolls sideways to them when the window is
+    // narrower.
+    CUnitPrefs km = app.Units();
+    km.SetUnitCode(kUnitDistance, 1001);
+    service::CServiceIntervalsDlg dialog(km, app.MainFrame());
+    ASSERT_TRUE(dialog.Load());
+    dialog.resize(600, 560); // narrower than its columns, as a larger font makes it
+    dialog.show();
+    QApplication::processEvents();
+    QTreeWidget* tree = dialog.Tree();
+    const QString headset =
+        tree->topLevelItem(0)->child(1)->text(service::CServiceIntervalsDlg::kTypicalColumn);
+    ASSERT_TRUE(headset.contains(QStringLiteral(" km, "))) << headset.toStdString();
+    EXPECT_GT(tree->header()->sectionSize(service::CServiceIntervalsDlg::kTypicalColumn),
+              tree->fontMetrics().horizontalAdvance(headset));
 }
 
 TEST_F(AnnsBike, TabGoesAlongTheSlotsIntervalsAsTheyAreTyped) {
