@@ -2,7 +2,9 @@
 
 #include "core/CsvText.h"
 #include "core/CsvValues.h"
+#include "core/DateTimeUtil.h"
 #include "core/UnitPrefs.h"
+#include "core/ValueTexts.h"
 #include "rides/RideCsvColumns.h"
 #include "rides/import/RideFileReader.h"
 #include "rides/import/RideImporter.h"
@@ -121,6 +123,13 @@ struct RowReader {
             day = CCsvValues::ParseDate(dayText);
             if (!day.isValid()) {
                 Refuse(QStringLiteral("the %1 date %2 is not a real date")
+                           .arg(QLatin1String(what), dayText));
+                return std::nullopt;
+            }
+            // The log holds the days its date fields take.
+            if (CDateTimeUtil::ValidateDateText(core::DayText(day)) != CDateTimeUtil::DateOk) {
+                Refuse(QStringLiteral("the %1 date %2 is not a day the log holds (the years 1900 "
+                                      "to 9999)")
                            .arg(QLatin1String(what), dayText));
                 return std::nullopt;
             }

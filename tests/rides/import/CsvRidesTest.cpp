@@ -320,3 +320,22 @@ TEST_F(CsvRidesTest, TakesTheClockTimesAsWrittenInAnyZoneAndRefusesADistanceNoRi
                                    {2026112701, 181500, 202010, 7510},
                                    {2026112801, 70500, 80500, 3600}}));
 }
+
+TEST_F(CsvRidesTest, RefusesADayTheLogCannotHold) {
+    // The log's days run from 1900 to 9999, as its date fields take them; a row outside them is
+    // refused, the rows inside are taken.
+    const RideFile file = CRideFileReader::FromBytes("Date,Start,Distance\n"
+                                                     "1899-12-31,08:00,10\n"
+                                                     "0001-01-01,08:00,10\n"
+                                                     "1900-01-01,08:00,10\n"
+                                                     "2024-02-29,08:00,10\n",
+                                                     env.FilePath("days.csv"), units);
+    EXPECT_EQ(file.refusedRows,
+              QStringList({"line 2: the start date 1899-12-31 is not a day the log holds (the "
+                           "years 1900 to 9999)",
+                           "line 3: the start date 0001-01-01 is not a day the log holds (the "
+                           "years 1900 to 9999)"}));
+    ASSERT_EQ(file.rides.size(), 2);
+    EXPECT_EQ(file.rides[0].start.date(), QDate(1900, 1, 1));
+    EXPECT_EQ(file.rides[1].start.date(), QDate(2024, 2, 29));
+}
