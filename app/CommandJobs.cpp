@@ -229,6 +229,7 @@ std::optional<QString> JobOf(const QCommandLineParser& p, Output& o, int* code) 
     }
     const QString job = jobs.front();
     const qsizetype files = p.positionalArguments().size();
+    const QString backup = p.value(kBackup);
     if (job == kExport && !ExportKindNamed(p.value(kExport)))
         o.Fail(kUsage, QStringLiteral("--export takes rides, equipment or maintenance, not %1")
                            .arg(p.value(kExport)));
@@ -236,6 +237,10 @@ std::optional<QString> JobOf(const QCommandLineParser& p, Output& o, int* code) 
         o.Fail(kUsage, QStringLiteral("--export %1 takes one file to write").arg(p.value(kExport)));
     else if (job == kImport && files == 0)
         o.Fail(kUsage, QStringLiteral("--import takes the files or folders to import"));
+    else if (job == kBackup && (backup.trimmed().isEmpty() || QFileInfo(backup).isDir()))
+        o.Fail(kUsage,
+               QStringLiteral("--backup takes the file to write the backup to, not %1")
+                   .arg(backup.trimmed().isEmpty() ? QStringLiteral("an empty name") : backup));
     else if (job == kBackup && files > 0)
         o.Fail(
             kUsage,

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -202,6 +203,17 @@ TEST_F(CommandJobsTest, BackupMakesTheCheckedCopy) {
     EXPECT_EQ(over.exitCode, 1);
     EXPECT_TRUE(over.err.startsWith("cranksheet: the backup failed: Cannot Overwrite"))
         << over.err.toStdString();
+
+    // An empty name or a folder names no backup file: nothing is written beside them.
+    for (const QString& notAFile : {QString(), files}) {
+        const ProgramRun run = Cranksheet({QStringLiteral("--backup"), notAFile});
+        EXPECT_EQ(run.exitCode, 2) << notAFile.toStdString();
+        EXPECT_EQ(run.err,
+                  QStringLiteral("cranksheet: --backup takes the file to write the "
+                                 "backup to, not %1\n")
+                      .arg(notAFile.isEmpty() ? QStringLiteral("an empty name") : notAFile));
+    }
+    EXPECT_FALSE(QFileInfo::exists(files + QStringLiteral(".mdb")));
 }
 
 TEST_F(CommandJobsTest, WhileTheProgramRunsAJobSaysSoAndEnds) {
