@@ -2,6 +2,7 @@
 // through the one ride store, and read back as it was written.
 
 #include "db/DatabaseFile.h"
+#include "db/MaintLog.h"
 #include "db/ServerDatabase.h"
 #include "db/Tables.h"
 #include "platform/DataSource.h"
@@ -9,6 +10,14 @@
 #include "tests/support/ServerDatabase.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+namespace platform {
+// Readable names of the engines in failure messages.
+inline void PrintTo(SqlEngine engine, std::ostream* os) {
+    *os << (engine == SqlEngine::Postgres ? "PostgreSQL" : "SQLite");
+}
+} // namespace platform
 
 namespace {
 
@@ -106,6 +115,28 @@ TEST_P(BothEnginesTest, ARideInTheLogIsNotStoredTwice) {
     for (; !rides.IsEOF(); rides.MoveNext())
         ++count;
     EXPECT_EQ(count, 1);
+}
+
+// A service written to the maintenance log comes back whole, with the key the database gave it.
+TEST_P(BothEnginesTest, AServiceIsLoggedAndReadBack) {
+    MaintLogEntry entry;
+    entry.SetDate(kMay18);
+    entry.itemType = 2050;
+    entry.itemId = 3;
+    entry.itemName = QStringLiteral("Road Bike");
+    entry.component = QStringLiteral("Chain");
+    entry.distance = 1234.5;
+    entry.compTime = 180000;
+    CMaintLog log(kConnect);
+    ASSERT_TRUE(log.Append(entry)) << log.LastError().toStdString();
+    ASSERT_TRUE(
+        log.OpenQuery(QStringLiteral("SELECT * FROM [MaintenanceLog] WHERE ItemID = ?"), {3}))
+        << log.LastError().toStdString();
+    MaintLogEntry read;
+    ASSERT_TRUE(log.ReadNext(&read)) << log.LastError().toStdString();
+    EXPECT_EQ(read, entry);
+    EXPECT_FALSE(log.ReadNext(&read));
+    log.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEnginesTest,
