@@ -147,7 +147,7 @@ bool AddMissingParts(const QSqlDatabase& db, int version, QString* error) {
         if (columns == file.constEnd()) {
             // Only a table of this version is made; an older one that is missing is not.
             if (TableSince(table->id) == version &&
-                !platform::ExecSql(db, CreateTableSql(*table), error))
+                !platform::ExecSql(db, CreateTableSql(*table, platform::EngineOf(db)), error))
                 return false;
             continue;
         }
@@ -155,7 +155,8 @@ bool AddMissingParts(const QSqlDatabase& db, int version, QString* error) {
             if (ColumnSince(table->id, c.name) == version && !columns->contains(c.name.toLower()) &&
                 !platform::ExecSql(db,
                                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                       .arg(TableDef::Quoted(table->name), ColumnSql(*table, c)),
+                                       .arg(TableDef::Quoted(table->name),
+                                            ColumnSql(*table, c, platform::EngineOf(db))),
                                    error))
                 return false;
     }
@@ -167,18 +168,15 @@ bool AddMissingParts(const QSqlDatabase& db, int version, QString* error) {
 }
 
 bool ReadUpgradeMark(const QSqlDatabase& db, int* value, QString* error) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
-        *error = platform::SqlErrorText(q.lastError());
+    QVariant mark;
+    if (!platform::ReadMark(db, platform::DatabaseMark::UpgradeMark, &mark, error))
         return false;
-    }
-    *value = q.value(0).toInt();
+    *value = mark.toInt();
     return true;
 }
 
 bool WriteUpgradeMark(const QSqlDatabase& db, int value, QString* error) {
-    // A pragma takes no bound value; the number is ours, never typed by anyone.
-    return platform::ExecSql(db, QStringLiteral("PRAGMA user_version=%1").arg(value), error);
+    return platform::WriteMark(db, platform::DatabaseMark::UpgradeMark, value, error);
 }
 
 bool AddUpgradeMark(const QSqlDatabase& db, int bits, QString* error) {

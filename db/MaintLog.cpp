@@ -70,7 +70,8 @@ bool CMaintLog::Append(const MaintLogEntry& entry) {
     m_error.clear();
     Close();
     // No row is read: the query only gives the new row a table to go into.
-    if (!m_set.Open(CRecordset::dynaset, QStringLiteral("SELECT * FROM MaintenanceLog WHERE 0")))
+    if (!m_set.Open(CRecordset::dynaset,
+                    QStringLiteral("SELECT * FROM MaintenanceLog WHERE 1 = 0")))
         return Fail(m_set.LastError());
     m_set.AddNew();
     WriteRow(m_set, entry);

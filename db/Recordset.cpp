@@ -348,8 +348,12 @@ bool CRecordset::Write(const QString& sql, const QVariantList& values, const cha
     QSqlDatabase db;
     if (!Connection(&db, &m_lastError))
         return false;
+    const platform::SqlEngine engine = platform::EngineOf(db);
+    // A new row whose key the database assigns hands that key back.
+    const bool newKey = !vanished && m_table.counterKey;
     QSqlQuery q(db);
-    if (!q.prepare(sql))
+    if (!platform::PrepareSql(
+            q, db, newKey ? platform::InsertReturningKey(engine, sql, m_table.keyColumn) : sql))
         return Fail(platform::SqlErrorText(q.lastError()));
     for (const QVariant& v : values)
         q.addBindValue(v);
@@ -358,7 +362,7 @@ bool CRecordset::Write(const QString& sql, const QVariantList& values, const cha
     if (vanished && q.numRowsAffected() == 0)
         return Fail(QStringLiteral("The %1 record to %2 no longer exists")
                         .arg(m_table.name, QLatin1String(vanished)));
-    m_lastInsertId = q.lastInsertId().toLongLong();
+    m_lastInsertId = newKey ? platform::InsertedKey(engine, q) : q.lastInsertId().toLongLong();
     return true;
 }
 

@@ -12,10 +12,12 @@ namespace {
 
 class CQtRowSource final : public IRowSource {
 public:
-    explicit CQtRowSource(const QSqlDatabase& db) : m_query(db) { m_query.setForwardOnly(true); }
+    explicit CQtRowSource(const QSqlDatabase& db) : m_db(db), m_query(db) {
+        m_query.setForwardOnly(true);
+    }
 
     bool Prepare(const QString& sql, const QVariantList& params, QString* error) {
-        if (!m_query.prepare(sql)) {
+        if (!platform::PrepareSql(m_query, m_db, sql)) {
             *error = platform::SqlErrorText(m_query.lastError());
             return false;
         }
@@ -75,6 +77,7 @@ public:
     }
 
 private:
+    QSqlDatabase m_db;
     QSqlQuery m_query;
 };
 

@@ -77,7 +77,7 @@ bool ReadRiding(const QSqlDatabase& db, const QDate& today, QHash<ItemKey, ItemR
                                        "AND ID < ? AND (DisableMaintenance IS NULL OR "
                                        "DisableMaintenance = 0)")
                             .arg(names.join(QStringLiteral(", ")));
-    if (!q.prepare(sql))
+    if (!platform::PrepareSql(q, db, sql))
         return Fail(q, error);
     const RideIdRange window = RideIdRange::ForDays(today.addDays(1 - kDueWindowDays), today);
     q.addBindValue(window.first);
@@ -144,9 +144,11 @@ bool ReadItems(const QSqlDatabase& db, const equip::ItemTypeDef& type,
                            add(slot.nameColumn)});
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2")
-                    .arg(selected.join(QStringLiteral(", ")),
-                         TableDef::Quoted(Table(type.table).name))))
+    if (!platform::PrepareSql(q, db,
+                              QStringLiteral("SELECT %1 FROM %2")
+                                  .arg(selected.join(QStringLiteral(", ")),
+                                       TableDef::Quoted(Table(type.table).name))) ||
+        !q.exec())
         return Fail(q, error);
     auto value = [&q](int column) { return column >= 0 ? q.value(column) : QVariant(); };
     while (q.next()) {

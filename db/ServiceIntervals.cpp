@@ -1,5 +1,6 @@
 #include "db/ServiceIntervals.h"
 
+#include "db/BlankDatabase.h"
 #include "platform/DataSource.h"
 
 #include <QSqlError>
@@ -12,12 +13,14 @@ namespace {
 
 const QString kTable = QString::fromLatin1(kServiceIntervalsTable);
 
-// The columns, typed as the blank database types its own: Long as INTEGER, Text(64) as
-// VARCHAR(64), Double as DOUBLE.
-const QString kCreate = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS [ServiceIntervals] (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "ItemType INTEGER, ItemID INTEGER, SlotColumn VARCHAR(64), EveryDistance DOUBLE, "
-    "EveryTime INTEGER, EveryDays INTEGER)");
+// The columns, typed as the blank database types its own: Long, Text(64) and Double.
+QString CreateSql(platform::SqlEngine engine) {
+    const QString whole = ColumnTypeSql(ColumnType::Long, engine);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS [ServiceIntervals] (ID %1, ItemType %2, "
+                          "ItemID %2, SlotColumn %3, EveryDistance %4, EveryTime %2, EveryDays %2)")
+        .arg(CounterKeySql(engine), whole, ColumnTypeSql(ColumnType::Text, engine, 64),
+             ColumnTypeSql(ColumnType::Double, engine));
+}
 // One row per slot at most.
 const QString kCreateIndex =
     QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS [IX_ServiceIntervals_Slot] ON "
@@ -29,8 +32,9 @@ bool Failed(const QSqlQuery& q, QString* error) {
     return false;
 }
 
-bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, QString* error) {
-    if (!q.prepare(sql))
+bool Run(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params,
+         QString* error) {
+    if (!platform::PrepareSql(q, db, sql))
         return Failed(q, error);
     for (const QVariant& p : params)
         q.addBindValue(p);
@@ -44,7 +48,8 @@ bool HasServiceIntervalsTable(const QSqlDatabase& db) {
 }
 
 bool AddServiceIntervalsTable(const QSqlDatabase& db, QString* error) {
-    return platform::ExecSql(db, kCreate, error) && platform::ExecSql(db, kCreateIndex, error);
+    return platform::ExecSql(db, CreateSql(platform::EngineOf(db)), error) &&
+           platform::ExecSql(db, kCreateIndex, error);
 }
 
 bool ReadServiceIntervals(const QSqlDatabase& db, std::vector<ServiceInterval>* out, QString* error,
@@ -62,7 +67,7 @@ bool ReadServiceIntervals(const QSqlDatabase& db, std::vector<ServiceInterval>* 
     sql += QStringLiteral(" ORDER BY ItemType, ItemID, SlotColumn");
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Run(q, sql, params, error))
+    if (!Run(db, q, sql, params, error))
         return false;
     while (q.next()) {
         ServiceInterval i;
@@ -81,14 +86,14 @@ bool WriteServiceIntervals(const QSqlDatabase& db, const std::vector<ServiceInte
                            QString* error) {
     QSqlQuery q(db);
     for (const ServiceInterval& i : intervals) {
-        if (!Run(q,
+        if (!Run(db, q,
                  QStringLiteral("DELETE FROM [ServiceIntervals] WHERE ItemType = ? AND "
                                 "ItemID = ? AND SlotColumn = ?"),
                  {i.itemType, i.itemId, i.slotColumn}, error))
             return false;
         if (i.IsEmpty())
             continue;
-        if (!Run(q,
+        if (!Run(db, q,
                  QStringLiteral("INSERT INTO [ServiceIntervals] (ItemType, ItemID, SlotColumn, "
                                 "EveryDistance, EveryTime, EveryDays) VALUES (?, ?, ?, ?, ?, ?)"),
                  {i.itemType, i.itemId, i.slotColumn, i.everyDistance, i.everyTime, i.everyDays},
@@ -102,7 +107,7 @@ bool DeleteServiceIntervals(const QSqlDatabase& db, int itemType, qint32 itemId,
     if (!HasServiceIntervalsTable(db))
         return true;
     QSqlQuery q(db);
-    return Run(q,
+    return Run(db, q,
                QStringLiteral("DELETE FROM [ServiceIntervals] WHERE ItemType = ? AND ItemID = ?"),
                {itemType, itemId}, error);
 }

@@ -17,6 +17,11 @@ namespace {
 const QString kConnectionPrefix = QStringLiteral("Cranksheet:");
 const QString kDriverValue = QStringLiteral("Driver");
 const QString kFileValue = QStringLiteral("DBQ");
+// A server's location, as text values.
+const QString kHostValue = QStringLiteral("Host");
+const QString kPortValue = QStringLiteral("Port");
+const QString kDatabaseValue = QStringLiteral("Database");
+const QString kUserValue = QStringLiteral("User");
 constexpr int kBusyTimeoutMs = 5000;
 
 QString EntryKey(const QString& name) {
@@ -93,7 +98,22 @@ struct Resolved {
     QString connectionName;
     QString driver;
     QString databaseFile;
+    DataSourceEntry server; // the server's location when the driver is QPSQL
 };
+
+bool IsSqlite(const QString& driver) {
+    return driver == QLatin1String(kDefaultDriver);
+}
+
+bool IsServer(const QString& driver) {
+    return EngineOfDriver(driver) == SqlEngine::Postgres;
+}
+
+// Where a connection of this data source goes, as the connection itself records it.
+QString TargetText(const QString& driver, const QString& host, int port, const QString& database,
+                   const QString& user) {
+    return QStringList{driver, host, QString::number(port), database, user}.join(u'|');
+}
 
 std::optional<Resolved> Resolve(const QString& connectString, QString* error) {
     const std::optional<ConnectString> parsed = ParseConnectString(connectString, error);
@@ -110,6 +130,16 @@ std::optional<Resolved> Resolve(const QString& connectString, QString* error) {
         }
         if (r.driver.isEmpty())
             r.driver = entry->driver;
+        if (IsServer(r.driver)) {
+            if (entry->host.isEmpty() || entry->database.isEmpty()) {
+                *error = QStringLiteral("The data source %1 names no server (Host) or database")
+                             .arg(entry->name);
+                return std::nullopt;
+            }
+            r.server = *entry;
+            r.connectionName = kConnectionPrefix + entry->name;
+            return r;
+        }
         if (r.databaseFile.isEmpty() || r.databaseFile == entry->databaseFile) {
             r.databaseFile = entry->databaseFile;
             r.connectionName = kConnectionPrefix + entry->name;
@@ -122,6 +152,10 @@ std::optional<Resolved> Resolve(const QString& connectString, QString* error) {
     }
     if (r.driver.isEmpty())
         r.driver = QString::fromLatin1(kDefaultDriver);
+    if (IsServer(r.driver)) {
+        *error = QStringLiteral("A database server is reached only through a data source (DSN)");
+        return std::nullopt;
+    }
     if (r.connectionName.isEmpty()) {
         // A file named directly: one connection per file.
         const QString file = r.driver == QLatin1String(kDefaultDriver)
@@ -130,10 +164,6 @@ std::optional<Resolved> Resolve(const QString& connectString, QString* error) {
         r.connectionName = kConnectionPrefix + QStringLiteral("file:") + file;
     }
     return r;
-}
-
-bool IsSqlite(const QString& driver) {
-    return driver == QLatin1String(kDefaultDriver);
 }
 
 // SQLite's URI form with mode=rw: the engine opens an existing file and never creates one.
@@ -172,11 +202,57 @@ void RemoveUnneededJournal(const QSqlDatabase& db, const QString& file) {
         ExecSql(db, QStringLiteral("ROLLBACK"), nullptr);
 }
 
+int PortNumber(const QString& text) {
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : -1;
+}
+
+QString ServerTarget(const DataSourceEntry& s) {
+    return TargetText(QString::fromLatin1(kServerDriver), s.host, PortNumber(s.port), s.database,
+                      s.user);
+}
+
+QString ConnectionTarget(const QSqlDatabase& db) {
+    return TargetText(db.driverName(), db.hostName(), db.port(), db.databaseName(), db.userName());
+}
+
+// A server connection: no password is given, so the client library reads the user's password
+// file or environment. The session speaks standard SQL strings; notices (a table that is there
+// already) stay on the server.
+bool OpenServer(const Resolved& r, QString* error) {
+    const DataSourceEntry& s = r.server;
+    if (!s.port.isEmpty() && PortNumber(s.port) < 0) {
+        *error = QStringLiteral("The data source %1 names no valid port: %2").arg(s.name, s.port);
+        return false;
+    }
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(r.driver, r.connectionName);
+        db.setHostName(s.host);
+        db.setPort(PortNumber(s.port));
+        db.setDatabaseName(s.database);
+        db.setUserName(s.user);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Cranksheet"));
+        if (!db.open())
+            *error = QStringLiteral("Could not open the database %1 on %2: %3")
+                         .arg(s.database, s.host, SqlErrorText(db.lastError()));
+        else
+            ok = ExecSql(db, QStringLiteral("SET standard_conforming_strings = on"), error) &&
+                 ExecSql(db, QStringLiteral("SET client_min_messages = warning"), error);
+    }
+    if (!ok)
+        Forget(r.connectionName);
+    return ok;
+}
+
 bool OpenNew(const Resolved& r, QString* error) {
     if (!QSqlDatabase::isDriverAvailable(r.driver)) {
         *error = QStringLiteral("The database driver %1 is not available").arg(r.driver);
         return false;
     }
+    if (IsServer(r.driver))
+        return OpenServer(r, error);
     if (IsSqlite(r.driver) && !QFileInfo(r.databaseFile).isFile()) {
         *error = QStringLiteral("The database file %1 does not exist")
                      .arg(QDir::toNativeSeparators(r.databaseFile));
@@ -219,18 +295,34 @@ bool OpenNew(const Resolved& r, QString* error) {
     return ok;
 }
 
-} // namespace
-
-bool CreateDataSource(const QString& name, const QString& databaseFile, const QString& driver) {
+// Writes the values of one entry, under its stored spelling when it exists already.
+bool WriteEntry(const QString& name, const QList<std::pair<QString, QString>>& values) {
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
         return false;
     CSettingsStore store(SettingsTree::Machine);
     if (!store.IsOpen())
         return false;
     const QString key = EntryKey(StoredName(store, name).value_or(name));
-    return store.WriteText(key, kDriverValue,
-                           driver.isEmpty() ? QString::fromLatin1(kDefaultDriver) : driver) &&
-           store.WriteText(key, kFileValue, databaseFile);
+    for (const auto& [value, text] : values)
+        if (!store.WriteText(key, value, text))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool CreateDataSource(const QString& name, const QString& databaseFile, const QString& driver) {
+    return WriteEntry(
+        name, {{kDriverValue, driver.isEmpty() ? QString::fromLatin1(kDefaultDriver) : driver},
+               {kFileValue, databaseFile}});
+}
+
+bool CreateServerDataSource(const QString& name, const DataSourceEntry& location) {
+    return WriteEntry(name, {{kDriverValue, QString::fromLatin1(kServerDriver)},
+                             {kHostValue, location.host},
+                             {kPortValue, location.port},
+                             {kDatabaseValue, location.database},
+                             {kUserValue, location.user}});
 }
 
 std::optional<DataSourceEntry> FindDataSource(const QString& name) {
@@ -245,7 +337,12 @@ std::optional<DataSourceEntry> FindDataSource(const QString& name) {
     entry.driver = store.ReadText(EntryKey(*stored), kDriverValue).value_or(QString());
     if (entry.driver.isEmpty())
         entry.driver = QString::fromLatin1(kDefaultDriver);
-    entry.databaseFile = store.ReadText(EntryKey(*stored), kFileValue).value_or(QString());
+    const QString key = EntryKey(*stored);
+    entry.databaseFile = store.ReadText(key, kFileValue).value_or(QString());
+    entry.host = store.ReadText(key, kHostValue).value_or(QString());
+    entry.port = store.ReadText(key, kPortValue).value_or(QString());
+    entry.database = store.ReadText(key, kDatabaseValue).value_or(QString());
+    entry.user = store.ReadText(key, kUserValue).value_or(QString());
     return entry;
 }
 
@@ -301,9 +398,11 @@ bool OpenConnection(const QString& connectString, QSqlDatabase* out, QString* er
     if (QSqlDatabase::contains(r->connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(r->connectionName, false);
         const bool sameTarget =
-            db.driverName() == r->driver &&
-            db.databaseName() ==
-                (IsSqlite(r->driver) ? SqliteUri(r->databaseFile) : r->databaseFile);
+            IsServer(r->driver)
+                ? ConnectionTarget(db) == ServerTarget(r->server)
+                : db.driverName() == r->driver &&
+                      db.databaseName() ==
+                          (IsSqlite(r->driver) ? SqliteUri(r->databaseFile) : r->databaseFile);
         if (db.isOpen() && sameTarget) {
             if (out)
                 *out = db;
@@ -345,7 +444,16 @@ QString SqlErrorText(const QSqlError& error) {
 bool ExecSql(const QSqlDatabase& db, const QString& sql, QString* error,
              const QVariantList& params) {
     QSqlQuery query(db);
-    if (!query.prepare(sql)) {
+    // The server prepares only queries and row changes, never a CREATE or ALTER: a statement
+    // without values runs there as it is.
+    if (params.isEmpty() && EngineOf(db) == SqlEngine::Postgres) {
+        if (query.exec(EngineSql(db, sql)))
+            return true;
+        if (error)
+            *error = SqlErrorText(query.lastError());
+        return false;
+    }
+    if (!PrepareSql(query, db, sql)) {
         if (error)
             *error = SqlErrorText(query.lastError());
         return false;

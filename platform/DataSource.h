@@ -1,9 +1,14 @@
 #pragma once
 // Data sources: the stand-in for the ODBC driver manager. A data source is an entry in the machine
 // part of the settings store under "ODBC/ODBC.INI/<name>" naming a Qt SQL driver ("Driver") and the
-// database file ("DBQ"). Connect strings such as "ODBC;DSN=Cranksheet" resolve to one shared, named
-// Qt SQL connection per data source, opened on first use and kept, so that every record object of
-// one user action writes through the same connection and can share one transaction.
+// database: the file ("DBQ") for SQLite, or for a PostgreSQL server ("QPSQL") its "Host", "Port",
+// "Database" and "User". No password is ever stored: the server's client library finds it in the
+// user's password file or environment, as PostgreSQL users expect. Connect strings such as
+// "ODBC;DSN=Cranksheet" resolve to one shared, named Qt SQL connection per data source, opened on
+// first use and kept, so that every record object of one user action writes through the same
+// connection and can share one transaction.
+
+#include "platform/SqlEngine.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,10 +29,18 @@ struct DataSourceEntry {
     QString name;         // as stored (data source names are matched without regard to case)
     QString driver;       // Qt SQL driver name
     QString databaseFile; // "DBQ"
+    // A server's location (driver QPSQL); empty for a file.
+    QString host;
+    QString port;
+    QString database;
+    QString user;
 };
 
 bool CreateDataSource(const QString& name, const QString& databaseFile,
                       const QString& driver = QString::fromLatin1(kDefaultDriver));
+// Points the data source at a PostgreSQL server (driver QPSQL) with the host, port, database and
+// user of `location`; a DBQ the entry holds is kept for a later return to the file.
+bool CreateServerDataSource(const QString& name, const DataSourceEntry& location);
 std::optional<DataSourceEntry> FindDataSource(const QString& name);
 // True when the entry is gone afterwards (also when there was none).
 bool RemoveDataSource(const QString& name);
