@@ -156,8 +156,10 @@ void CExportDlg::Browse() {
                               : Path();
     const std::optional<QString> chosen = platform::Prompts().SaveFileName(
         QStringLiteral("Export"), start, QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (chosen && !chosen->isEmpty())
+    if (chosen && !chosen->isEmpty()) {
         m_path->setText(*chosen);
+        m_browsedPath = *chosen;
+    }
 }
 
 void CExportDlg::Export() {
@@ -168,6 +170,15 @@ void CExportDlg::Export() {
     }
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
+    // A typed name of a file that exists is asked about, as the file dialog asks of a chosen one.
+    if (path != m_browsedPath && QFileInfo::exists(path) &&
+        platform::MessageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QDir::toNativeSeparators(path)),
+                             platform::MsgIcon::Question,
+                             platform::MsgButtons::YesNoDefaultNo) != platform::MsgResult::Yes) {
+        m_path->setFocus();
+        return;
+    }
     CsvExportChoice choice;
     if (Kind() != ExportKind::Equipment && !Choose(&choice))
         return;

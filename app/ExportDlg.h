@@ -44,6 +44,7 @@ private:
     QLineEdit* m_from;
     QLineEdit* m_to;
     QLineEdit* m_path;
+    QString m_browsedPath; // the file dialog asked already whether to replace it
     int m_progressDelay = 400;
 };
 

@@ -131,6 +131,51 @@ TEST_F(ExportDlgTest, CancelOnALongExportWritesNoFile) {
     EXPECT_NE(dlg.result(), QDialog::Accepted);
 }
 
+TEST_F(ExportDlgTest, ATypedNameOfAFileThatExistsIsAskedAbout) {
+    // The rider types the name of last month's export: No keeps it untouched, Yes replaces it. A
+    // file chosen through Browse is not asked about twice (the file dialog asked).
+    const QString path = env.FilePath(QStringLiteral("rides.csv"));
+    const auto writeOld = [&] {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("kept\r\n");
+    };
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString question =
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path);
+    writeOld();
+    {
+        CExportDlg dlg(app, units);
+        Child<QLineEdit>(dlg, "path")->setText(path);
+        prompts.answers.push_back(platform::MsgResult::No);
+        dlg.Export();
+        EXPECT_TRUE(Shown(question));
+        EXPECT_EQ(prompts.messages.last().buttons, platform::MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(contents(), QByteArray("kept\r\n"));
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+    }
+    {
+        CExportDlg dlg(app, units);
+        Child<QLineEdit>(dlg, "path")->setText(path);
+        prompts.answers.push_back(platform::MsgResult::Yes);
+        dlg.Export();
+        EXPECT_EQ(Rows(path).size(), 3); // the header and the cyclist's two rides
+    }
+    writeOld();
+    prompts.messages.clear();
+    {
+        CExportDlg dlg(app, units);
+        prompts.fileAnswers.push_back(path);
+        Child<QPushButton>(dlg, "browse")->click();
+        dlg.Export();
+        EXPECT_FALSE(Shown(question));
+        EXPECT_EQ(Rows(path).size(), 3);
+    }
+}
+
 TEST_F(ExportDlgTest, AFileThatCannotBeWrittenIsReported) {
     CExportDlg dlg(app, units);
     const QString path = env.FilePath(QStringLiteral("no-such-folder/rides.csv"));
