@@ -36,7 +36,7 @@ QLineEdit* DateField(const QDate& date, const QString& name, QWidget* parent) {
 }
 
 // The day of a checked field; false, with the message shown, when its text is no day.
-bool TypedDay(const QCheckBox* use, const QLineEdit* field, QDate* day) {
+bool TypedDay(const QCheckBox* use, QLineEdit* field, QDate* day) {
     *day = {};
     if (!use->isChecked())
         return true;
@@ -44,6 +44,8 @@ bool TypedDay(const QCheckBox* use, const QLineEdit* field, QDate* day) {
     const short code = CDateTimeUtil::ValidateDateText(text);
     if (code != CDateTimeUtil::DateOk) {
         platform::ShowWarning(CDateTimeUtil::DateCheckMessage(code, text));
+        field->setFocus(); // the rider mends the day where it was typed
+        field->selectAll();
         return false;
     }
     DateParts parts;
@@ -184,6 +186,8 @@ void CExportDlg::Export() {
         return;
     if (choice.from.isValid() && choice.to.isValid() && choice.to < choice.from) {
         platform::ShowWarning(QStringLiteral("The last day comes before the first."));
+        m_to->setFocus();
+        m_to->selectAll();
         return;
     }
     QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0, 0, this);

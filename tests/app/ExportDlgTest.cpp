@@ -85,8 +85,10 @@ TEST_F(ExportDlgTest, TypedDaysAreTakenAsTyped) {
     type("to", QStringLiteral("2/30/2024"));
     const QString refused = env.FilePath(QStringLiteral("refused.csv"));
     Child<QLineEdit>(dlg, "path")->setText(refused);
+    Child<QLineEdit>(dlg, "path")->setFocus(); // the rider left the day for the file's name
     dlg.Export();
     EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_EQ(dlg.focusWidget(), Child<QWidget>(dlg, "to")); // back where the day is mended
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("2/30/2024")))
