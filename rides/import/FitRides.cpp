@@ -28,9 +28,10 @@ QDateTime WallClock(qint64 fitSeconds, std::optional<int> offset) {
         QDateTime::fromSecsSinceEpoch(fit::kEpochUnixSeconds + fitSeconds, Qt::UTC);
     if (!offset)
         return utc.toLocalTime();
-    // The wall-clock time of the device's zone, kept as a plain local date and time.
+    // The wall-clock time of the device's zone, kept as a plain date and time: as a local time of
+    // this machine it could fall in an hour its clocks skip and be moved.
     const QDateTime zoned = utc.toOffsetFromUtc(*offset);
-    return QDateTime(zoned.date(), zoned.time());
+    return QDateTime(zoned.date(), zoned.time(), Qt::UTC);
 }
 
 std::optional<int> WholeOf(const fit::Message& m, fit::Slot s) {

@@ -28,8 +28,11 @@ QDateTime LocalOf(const char* utc) {
 TEST(RideFileReader, FitRideTakesTheSessionTotalsAndTheDevicesLocalTime) {
     const ImportedRide ride = OnlyRide("morning-ride.fit");
     // The activity records a local time two hours ahead of UTC.
-    EXPECT_EQ(ride.start, QDateTime(QDate(2024, 5, 18), QTime(9, 30, 0)));
-    EXPECT_EQ(ride.finish, QDateTime(QDate(2024, 5, 18), QTime(9, 44, 59)));
+    // Its wall clock, whatever this machine's zone.
+    EXPECT_EQ(ride.start.date(), QDate(2024, 5, 18));
+    EXPECT_EQ(ride.start.time(), QTime(9, 30, 0));
+    EXPECT_EQ(ride.finish.date(), QDate(2024, 5, 18));
+    EXPECT_EQ(ride.finish.time(), QTime(9, 44, 59));
     EXPECT_NEAR(ride.distanceMeters, 5550.34, 0.005);
     EXPECT_EQ(ride.ridingSeconds, 839); // timer time, not the elapsed 899
     EXPECT_EQ(ride.ascentMeters, 61.0);

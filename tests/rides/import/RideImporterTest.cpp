@@ -256,6 +256,17 @@ TEST_F(RideImporterTest, AFitFileAndItsExportsAreOneRideInEveryTimeZone) {
     }
 }
 
+TEST_F(RideImporterTest, ADevicesClockInTheMachinesSkippedHourIsTakenAsRecorded) {
+    // The ride began at 9:30 on the device's clock; on this machine that Saturday's clocks jump
+    // from 9:00 to 10:00, an hour that never happens here. The log keeps the rider's clock.
+    const ScopedTimeZone inZone("XST0XDT,M5.3.6/9,M11.1.0/2");
+    const QList<ImportRow> rows = ImportAll(ReadFixtures({"morning-ride.fit"}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fate, ImportFate::Imported) << rows[0].reason.toStdString();
+    EXPECT_EQ(RideValue(2024051801, "StartTime").toInt(), 93000);
+    EXPECT_EQ(RideValue(2024051801, "FinishTime").toInt(), 94459);
+}
+
 // The rule for a ride whose clock time in the log differs from the file's: a whole number of
 // quarter hours up to 14 hours apart, with the distance within 0.5 % and the riding time within
 // 1 %, is the same ride; anything else is another ride.
