@@ -3,6 +3,7 @@
 #include "core/StartupSteps.h"
 #include "db/Recordset.h"
 #include "platform/DataSource.h"
+#include "platform/SqlEngine.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,7 +16,8 @@ bool LogHoldsRides() {
     if (!platform::OpenConnection(QString::fromLatin1(CRecordset::kDefaultConnect), &db, &error))
         return true;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT 1 FROM Rides LIMIT 1")))
+    if (!platform::PrepareSql(query, db, QStringLiteral("SELECT 1 FROM Rides LIMIT 1")) ||
+        !query.exec())
         return true;
     return query.next();
 }

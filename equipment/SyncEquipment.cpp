@@ -4,6 +4,7 @@
 #include "db/ComponentSlots.h"
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
+#include "platform/SqlEngine.h"
 #include "platform/SqliteHandle.h"
 
 #include <QSqlError>
@@ -38,8 +39,9 @@ bool Fail(QString* error, const QSqlQuery& q) {
     return false;
 }
 
-bool Exec(QSqlQuery& q, const QString& sql, QString* error) {
-    return q.exec(sql) || Fail(error, q);
+// Runs the statement in the dialect of the connection's engine.
+bool Exec(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, QString* error) {
+    return (platform::PrepareSql(q, db, sql) && q.exec()) || Fail(error, q);
 }
 
 bool ReadItems(const QSqlDatabase& db, ItemType type, std::vector<ItemRow>* rows, QString* error) {
@@ -51,7 +53,7 @@ bool ReadItems(const QSqlDatabase& db, ItemType type, std::vector<ItemRow>* rows
         columns << Quoted(slot.dateColumn) << Quoted(slot.userModColumn);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Exec(q,
+    if (!Exec(db, q,
               QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), table.Quoted(table.name)),
               error))
         return false;
@@ -72,20 +74,20 @@ bool ReadItems(const QSqlDatabase& db, ItemType type, std::vector<ItemRow>* rows
 
 // The temporary table of the spans, for a connection that SyncSpanOf does not serve.
 bool PrepareSpanTable(const QSqlDatabase& db, QString* error) {
-    QSqlQuery q(db);
-    return Exec(q,
-                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SyncSpans (Item INTEGER NOT NULL, "
-                               "FirstRide INTEGER NOT NULL, PRIMARY KEY (Item, FirstRide)) "
-                               "WITHOUT ROWID"),
-                error);
+    return platform::ExecSql(
+        db,
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SyncSpans (Item INTEGER "
+                       "NOT NULL, FirstRide INTEGER NOT NULL, "
+                       "PRIMARY KEY (Item, FirstRide))"),
+        error);
 }
 
 // Lays the spans of every item into the temporary table the grouped queries look them up in.
 bool WriteSpans(const QSqlDatabase& db, const std::map<qint64, Spans>& spans, QString* error) {
     QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("DELETE FROM temp.SyncSpans"), error))
+    if (!Exec(db, q, QStringLiteral("DELETE FROM SyncSpans"), error))
         return false;
-    if (!q.prepare(QStringLiteral("INSERT INTO temp.SyncSpans VALUES (?, ?)")))
+    if (!platform::PrepareSql(q, db, QStringLiteral("INSERT INTO SyncSpans VALUES (?, ?)")))
         return Fail(error, q);
     for (const auto& [item, itemSpans] : spans) {
         for (const auto& [first, totals] : itemSpans) {
@@ -141,20 +143,22 @@ bool SumSpans(const QSqlDatabase& db, const char* rideColumn, bool spanFunction,
     const QString column = QStringLiteral("r.") + Quoted(rideColumn);
     const QString spanOf =
         spanFunction ? QStringLiteral("SyncSpanOf(%1, r.ID)").arg(column)
-                     : QStringLiteral("(SELECT s.FirstRide FROM temp.SyncSpans s WHERE s.Item = %1 "
+                     : QStringLiteral("(SELECT s.FirstRide FROM SyncSpans s WHERE s.Item = %1 "
                                       "AND s.FirstRide <= r.ID ORDER BY s.FirstRide DESC LIMIT 1)")
                            .arg(column);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql =
-        QStringLiteral("SELECT %1, %2 AS FirstRide, TOTAL(r.Distance), SUM(r.RidingTime) "
-                       "FROM Rides r NOT INDEXED "
+        QStringLiteral("SELECT %1, %2, COALESCE(SUM(r.Distance), 0), SUM(r.RidingTime) "
+                       "FROM Rides r%3 "
                        "WHERE %1 > 0 AND COALESCE(r.DisableMaintenance, 0) = 0 "
-                       "GROUP BY 1, 2 HAVING FirstRide IS NOT NULL")
-            .arg(column, spanOf);
+                       "GROUP BY 1, 2")
+            .arg(column, spanOf, platform::StoredOrderHint(db));
     g_passSpans = spans;
-    const bool ran = Exec(q, sql, error);
+    const bool ran = Exec(db, q, sql, error);
     while (ran && q.next()) {
+        if (q.value(1).isNull())
+            continue; // rides before the item's first span
         Totals& span = (*spans)[q.value(0).toLongLong()][q.value(1).toLongLong()];
         span.miles += q.value(2).toDouble();
         if (__builtin_add_overflow(span.seconds, q.value(3).toLongLong(), &span.seconds)) {
@@ -199,7 +203,7 @@ bool SumItemSpans(const QSqlDatabase& db, ItemType type, std::map<qint64, Spans>
         if (!SumFromEachDay(itemSpans, error))
             return false;
     QSqlQuery empty(db);
-    return spanFunction || Exec(empty, QStringLiteral("DELETE FROM temp.SyncSpans"), error);
+    return spanFunction || Exec(db, empty, QStringLiteral("DELETE FROM SyncSpans"), error);
 }
 
 bool WriteTotals(const QSqlDatabase& db, ItemType type, const ItemRow& row, const Spans* spans,
@@ -236,8 +240,10 @@ bool WriteTotals(const QSqlDatabase& db, ItemType type, const ItemRow& row, cons
     if (sets.isEmpty())
         return true;
     QSqlQuery write(db);
-    if (!write.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                           .arg(table.Quoted(table.name), sets.join(u','), Quoted(def.keyColumn))))
+    if (!platform::PrepareSql(
+            write, db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(table.Quoted(table.name), sets.join(u','), Quoted(def.keyColumn))))
         return Fail(error, write);
     for (const QVariant& v : values)
         write.addBindValue(v);

@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
+#include "platform/SqlEngine.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -136,7 +137,7 @@ bool CSetupList::HighestReference(qint64* highest, QString* error) const {
             params << ref.typeValue;
         }
         QSqlQuery q(db);
-        bool ok = q.prepare(sql);
+        bool ok = platform::PrepareSql(q, db, sql);
         for (const QVariant& p : params)
             q.addBindValue(p);
         ok = ok && q.exec();

@@ -83,6 +83,10 @@ QString EngineSql(SqlEngine engine, const QString& sql) {
     return out;
 }
 
+QString StoredOrderHint(const QSqlDatabase& db) {
+    return EngineOf(db) == SqlEngine::Sqlite ? QStringLiteral(" NOT INDEXED") : QString();
+}
+
 bool PrepareSql(QSqlQuery& query, const QSqlDatabase& db, const QString& sql) {
     return query.prepare(EngineSql(db, sql));
 }

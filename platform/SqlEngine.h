@@ -36,6 +36,10 @@ inline QString EngineSql(const QSqlDatabase& db, const QString& sql) {
     return EngineSql(EngineOf(db), sql);
 }
 
+// The words after a table's alias that make the engine read the table in its stored order
+// rather than through an index (SQLite's NOT INDEXED); empty where the planner decides alone.
+QString StoredOrderHint(const QSqlDatabase& db);
+
 // Prepares the statement on the query's connection in that connection's dialect.
 bool PrepareSql(QSqlQuery& query, const QSqlDatabase& db, const QString& sql);
 

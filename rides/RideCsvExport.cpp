@@ -6,6 +6,7 @@
 #include "core/RideIdRange.h"
 #include "core/UnitPrefs.h"
 #include "db/Tables.h"
+#include "platform/SqlEngine.h"
 #include "rides/RideCsvColumns.h"
 #include "rides/RideNotes.h"
 #include "rides/WeatherData.h"
@@ -54,7 +55,7 @@ bool Count(const QString& connect, const Selection& s, qint64* count, QString* e
     if (!rides.Connection(&db, error))
         return false;
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM Rides") + s.where)) {
+    if (!platform::PrepareSql(q, db, QStringLiteral("SELECT COUNT(*) FROM Rides") + s.where)) {
         *error = q.lastError().text();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "db/ComponentSlots.h"
 #include "db/Recordset.h"
 #include "platform/DataSource.h"
+#include "platform/SqlEngine.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -60,7 +61,8 @@ bool ApplyRideUsage(ItemType type, qint64 itemId, int rideDayKey, double distanc
                 << Quoted(slot.timeColumn);
     QSqlQuery read(db);
     read.setForwardOnly(true);
-    if (!read.prepare(
+    if (!platform::PrepareSql(
+            read, db,
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                 .arg(columns.join(u','), table.Quoted(table.name), Quoted(def.keyColumn))))
         return Fail(error, platform::SqlErrorText(read.lastError()));
@@ -93,8 +95,10 @@ bool ApplyRideUsage(ItemType type, qint64 itemId, int rideDayKey, double distanc
     if (sets.isEmpty())
         return true;
     QSqlQuery write(db);
-    if (!write.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                           .arg(table.Quoted(table.name), sets.join(u','), Quoted(def.keyColumn))))
+    if (!platform::PrepareSql(
+            write, db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(table.Quoted(table.name), sets.join(u','), Quoted(def.keyColumn))))
         return Fail(error, platform::SqlErrorText(write.lastError()));
     for (const QVariant& v : values)
         write.addBindValue(v);

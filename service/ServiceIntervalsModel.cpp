@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "db/WriteTransaction.h"
 #include "platform/DataSource.h"
+#include "platform/SqlEngine.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,7 +38,7 @@ bool CServiceIntervalsModel::Load(QString* error, int itemType, qint32 itemId) {
         if (itemType > 0)
             sql += QStringLiteral(" WHERE %1 = ?").arg(key);
         sql += QStringLiteral(" ORDER BY %1, %2").arg(name, key);
-        if (!q.prepare(sql)) {
+        if (!platform::PrepareSql(q, db, sql)) {
             *error = platform::SqlErrorText(q.lastError());
             return false;
         }

@@ -1,13 +1,22 @@
 // The key cases of the log on each engine a data source may name: the log opened, a ride stored
-// through the one ride store, and read back as it was written.
+// through the one ride store, and read back as it was written; the usage a ride moves on its
+// equipment, Synchronize DB, and an equipment list's new key and delete.
 
+#include "core/AppState.h"
 #include "db/DatabaseFile.h"
 #include "db/MaintLog.h"
 #include "db/ServerDatabase.h"
 #include "db/Tables.h"
+#include "equipment/EquipSetupDefs.h"
+#include "equipment/SyncEquipment.h"
+#include "forms/SetupList.h"
 #include "platform/DataSource.h"
+#include "platform/SqlEngine.h"
 #include "rides/RideStore.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/ServerDatabase.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -44,7 +53,7 @@ protected:
 
     // A new ride of 18 May 2024 through the ride store, with a note that holds quotes and
     // brackets.
-    RideStoreResult StoreNewRide(double miles, const QString& notes) {
+    RideStoreResult StoreNewRide(double miles, const QString& notes, qint32 bike = 0) {
         CCranksheetSet row;
         RideToStore ride;
         ride.dateNumber = kMay18;
@@ -56,9 +65,29 @@ protected:
             r.SetLong(QStringLiteral("RidingTime"), 3725);
             r.SetBool(QStringLiteral("CombineDay"), true);
             r.SetText(QStringLiteral("Notes"), notes);
+            if (bike > 0)
+                r.SetLong(QStringLiteral("BikeID"), bike);
             return true;
         };
         return StoreRide(row, ride);
+    }
+
+    // One statement on the log's connection, in its engine's dialect.
+    void Exec(const QString& sql, const QVariantList& params = {}) {
+        QSqlDatabase db;
+        QString error;
+        ASSERT_TRUE(platform::OpenConnection(kConnect, &db, &error)) << error.toStdString();
+        ASSERT_TRUE(platform::ExecSql(db, sql, &error, params)) << error.toStdString();
+    }
+    // The first value of a query's first row.
+    QVariant Scalar(const QString& sql) {
+        QSqlDatabase db;
+        QString error;
+        EXPECT_TRUE(platform::OpenConnection(kConnect, &db, &error)) << error.toStdString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(platform::PrepareSql(q, db, sql) && q.exec() && q.next())
+            << platform::SqlErrorText(q.lastError()).toStdString();
+        return q.value(0);
     }
 
     const QString kConnect = QStringLiteral("ODBC;DSN=Cranksheet");
@@ -137,6 +166,69 @@ TEST_P(BothEnginesTest, AServiceIsLoggedAndReadBack) {
     EXPECT_EQ(read, entry);
     EXPECT_FALSE(log.ReadNext(&read));
     log.Close();
+}
+
+// A stored ride adds its distance and time to the slots of its bike in service on its day, and
+// Synchronize DB sets every slot again from the rides alone (a ride before the bike's first day
+// counts nowhere).
+TEST_P(BothEnginesTest, ARideMovesItsBikesUsageAndSynchronizeSumsTheSame) {
+    Exec(QStringLiteral("INSERT INTO [Bikes] ([BikeID], [BikeName], [BikeInUseDate], "
+                        "[BikeDistance], [BikeTime], [ChainReplace], [ChainDistance], [ChainTime]) "
+                        "VALUES (100, 'Road', 1012024, 10.0, 600, ?, 0, 0)"),
+         {kMay18});
+    Exec(QStringLiteral(
+        "INSERT INTO [Rides] ([ID], [CyclistID], [StartDate], [Distance], "
+        "[RidingTime], [BikeID]) VALUES (2023121501, 1, 12152023, 50.0, 1000, 100)"));
+    const RideStoreResult stored = StoreNewRide(21.75, QString(), 100);
+    ASSERT_EQ(stored.outcome, RideStoreOutcome::Written) << stored.reason.toStdString();
+    auto totals = [&] {
+        return Scalar(QStringLiteral("SELECT [BikeDistance] || '/' || [BikeTime] || ' ' || "
+                                     "[ChainDistance] || '/' || [ChainTime] FROM [Bikes] "
+                                     "WHERE [BikeID] = 100"))
+            .toString();
+    };
+    EXPECT_EQ(totals(), QStringLiteral("31.75/4325 21.75/3725"));
+
+    Exec(QStringLiteral("UPDATE [Bikes] SET [BikeDistance] = 999, [ChainTime] = 5"));
+    QString error;
+    ASSERT_TRUE(equip::SynchronizeEquipment(kConnect, {}, &error)) << error.toStdString();
+    EXPECT_EQ(totals(), QStringLiteral("21.75/3725 21.75/3725"));
+}
+
+// A new entry of an equipment list takes a key above every key of its kind the log still holds
+// (in the rides and in the maintenance log), and a deleted entry leaves the list.
+TEST_P(BothEnginesTest, AnEquipmentListEntryIsAddedAndDeleted) {
+    ScriptedPrompts prompts;
+    CAppState state;
+    ASSERT_TRUE(StoreNewRide(5, QString(), 109).Stored());
+    MaintLogEntry service;
+    service.SetDate(kMay18);
+    service.itemType = 2050;
+    service.itemId = 112;
+    service.itemName = QStringLiteral("Old Bike");
+    service.component = QStringLiteral("Chain");
+    CMaintLog log(kConnect);
+    ASSERT_TRUE(log.Append(service)) << log.LastError().toStdString();
+
+    CSetupList bikes(equip::EquipmentList(equip::kBike), state, kConnect);
+    bikes.SetPause([](int) {}); // the list is read again at once
+    ASSERT_TRUE(bikes.Open());
+    qint32 added = 0;
+    bikes.AddNew([&] {
+        added = state.NewKey(bikes.Def().kind);
+        Exec(QStringLiteral("INSERT INTO [Bikes] ([BikeID], [BikeName]) VALUES (?, 'Town')"),
+             {added});
+        return true;
+    });
+    EXPECT_EQ(added, 113);
+    ASSERT_NE(bikes.FindKey(113), nullptr);
+    EXPECT_EQ(bikes.FindKey(113)->name, QStringLiteral("Town"));
+
+    prompts.answers.push_back(platform::MsgResult::Yes);
+    EXPECT_TRUE(bikes.Delete(bikes.FindKey(113)));
+    EXPECT_EQ(bikes.FindKey(113), nullptr);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Bikes] WHERE [BikeID] = 113")).toInt(),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEnginesTest,
