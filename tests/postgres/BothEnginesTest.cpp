@@ -1,8 +1,11 @@
 // The key cases of the log on each engine a data source may name: the log opened, a ride stored
 // through the one ride store, and read back as it was written; the usage a ride moves on its
 // equipment, Synchronize DB, and an equipment list's new key and delete.
+// The reports read the same rides to the same figures: the ride selection, the statistics of a
+// year, the months-in-a-year and bike tables and the calendar of a month.
 
 #include "core/AppState.h"
+#include "core/UnitPrefs.h"
 #include "db/DatabaseFile.h"
 #include "db/MaintLog.h"
 #include "db/ServerDatabase.h"
@@ -12,6 +15,13 @@
 #include "forms/SetupList.h"
 #include "platform/DataSource.h"
 #include "platform/SqlEngine.h"
+#include "reports/calendar/CalendarDoc.h"
+#include "reports/stats/RideSelection.h"
+#include "reports/stats/RideUnits.h"
+#include "reports/stats/StatEngine.h"
+#include "reports/tables/BikeCourseTables.h"
+#include "reports/tables/PeriodTables.h"
+#include "reports/tables/TableReport.h"
 #include "rides/RideStore.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/ServerDatabase.h"
@@ -231,10 +241,106 @@ TEST_P(BothEnginesTest, AnEquipmentListEntryIsAddedAndDeleted) {
               0);
 }
 
+// Three rides of 2024 through the ride store (two on 18 May, the first on bike 100) and one of
+// 2023 on bike 100, for the reports below.
+class BothEnginesReportsTest : public BothEnginesTest {
+protected:
+    void SetUp() override {
+        BothEnginesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Exec(QStringLiteral("INSERT INTO [Bikes] ([BikeID], [BikeName]) VALUES (100, 'Road')"));
+        Exec(QStringLiteral(
+            "INSERT INTO [Rides] ([ID], [CyclistID], [StartDate], [Distance], [RidingTime], "
+            "[BikeID]) VALUES (2023121501, 1, 12152023, 50.0, 1000, 100)"));
+        ASSERT_TRUE(StoreNewRide(21.75, QString(), 100).Stored());
+        ASSERT_TRUE(StoreNewRide(5.5, QString()).Stored());
+    }
+    // The report's rows as texts over the selection.
+    QList<QStringList> Rows(CTableReport& report, const RideSelection& selection) {
+        report.SetSelection(selection);
+        QString error;
+        EXPECT_TRUE(report.Read({rides, state, units}, &error)) << error.toStdString();
+        return report.Text().Rows();
+    }
+
+    CAppState state;
+    CUnitPrefs units;
+    CReportRides rides;
+};
+
+TEST_P(BothEnginesReportsTest, TheRideSelectionReadsTheRidesOfAYear) {
+    struct {
+        RideSelection selection;
+        QList<qint64> ids;
+    } const cases[] = {
+        {RideSelection::Year(1, 2024), {2024051801, 2024051802}},
+        {RideSelection::AllYears(1), {2023121501, 2024051801, 2024051802}},
+        {[] {
+             RideSelection s = RideSelection::AllYears(1);
+             s.byBike = true;
+             return s;
+         }(),
+         {2024051802, 2023121501, 2024051801}},
+    };
+    for (const auto& c : cases) {
+        const RideQuery query = c.selection.Query(QStringLiteral("ID, Distance"));
+        CCranksheetSet set;
+        ASSERT_TRUE(set.Open(query.sql, query.params)) << set.LastError().toStdString();
+        QList<qint64> ids;
+        for (; !set.IsEOF(); set.MoveNext())
+            ids.append(set.GetLong(QStringLiteral("ID")));
+        set.Close();
+        EXPECT_EQ(ids, c.ids) << query.sql.toStdString();
+    }
+}
+
+TEST_P(BothEnginesReportsTest, AllStatsOfAYear) {
+    CCranksheetSet set;
+    ASSERT_TRUE(OpenStatRides(set, RideSelection::Year(1, 2024))) << set.LastError().toStdString();
+    CStatEngine engine(units);
+    engine.AttachRides(&set);
+    StatResults all;
+    ASSERT_TRUE(engine.AllStats(all));
+    set.Close();
+    EXPECT_EQ(all[0].valueText, QStringLiteral("27.25"));
+    EXPECT_EQ(all[0].count, 2);
+    EXPECT_EQ(all[0].rides, 2);
+}
+
+TEST_P(BothEnginesReportsTest, MonthsOfAYearAndBikeTables) {
+    CMonthsInYearTable months;
+    const QList<QStringList> rows = Rows(months, RideSelection::Year(1, 2024));
+    ASSERT_EQ(rows.size(), 14);
+    EXPECT_EQ(rows[4], (QStringList{"May", "27.25 mi", "27.25 mi", "0 ft", "0:00:00 hrs",
+                                    "2:04:10 hrs", "1", "1", "0"}));
+    EXPECT_EQ(rows[13][1], QStringLiteral("27.25 mi"));
+
+    CBikeStatsTable bikes;
+    const QList<QStringList> lines = Rows(bikes, RideSelection::AllYears(1));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0][0], QStringLiteral("Road"));
+    EXPECT_EQ(lines[0][1], QStringLiteral("71.75 mi"));
+    EXPECT_EQ(lines.last()[0], QStringLiteral("Totals"));
+    EXPECT_EQ(lines.last()[1], QStringLiteral("71.75 mi")); // a ride without a bike is left out
+}
+
+TEST_P(BothEnginesReportsTest, TheCalendarOfAMonth) {
+    state.SetCurCyclistID(1);
+    CCalendarDoc calendar(state, units, kConnect);
+    ASSERT_TRUE(calendar.SetMonth(QDate(2024, 5, 1)));
+    EXPECT_EQ(calendar.Month()[0], QStringLiteral("27.25"));
+    ASSERT_TRUE(calendar.Recompute());
+    EXPECT_EQ(calendar.Month()[0], QStringLiteral("27.25"));
+}
+
+std::string EngineName(const ::testing::TestParamInfo<SqlEngine>& info) {
+    return info.param == SqlEngine::Postgres ? "Postgres" : "Sqlite";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BothEnginesTest,
-                         ::testing::Values(SqlEngine::Sqlite, SqlEngine::Postgres),
-                         [](const ::testing::TestParamInfo<SqlEngine>& info) {
-                             return info.param == SqlEngine::Postgres ? "Postgres" : "Sqlite";
-                         });
+                         ::testing::Values(SqlEngine::Sqlite, SqlEngine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, BothEnginesReportsTest,
+                         ::testing::Values(SqlEngine::Sqlite, SqlEngine::Postgres), EngineName);
 
 } // namespace
