@@ -2,7 +2,8 @@
 // through the one ride store, and read back as it was written; the usage a ride moves on its
 // equipment, Synchronize DB, and an equipment list's new key and delete.
 // The reports read the same rides to the same figures: the ride selection, the statistics of a
-// year, the months-in-a-year and bike tables and the calendar of a month.
+// year, the months-in-a-year and bike tables, the calendar of a month and the maintenance
+// queries.
 
 #include "core/AppState.h"
 #include "core/UnitPrefs.h"
@@ -16,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/SqlEngine.h"
 #include "reports/calendar/CalendarDoc.h"
+#include "reports/maint/MaintReportQuery.h"
 #include "reports/stats/RideSelection.h"
 #include "reports/stats/RideUnits.h"
 #include "reports/stats/StatEngine.h"
@@ -332,6 +334,35 @@ TEST_P(BothEnginesReportsTest, TheCalendarOfAMonth) {
     EXPECT_EQ(calendar.Month()[0], QStringLiteral("27.25"));
     ASSERT_TRUE(calendar.Recompute());
     EXPECT_EQ(calendar.Month()[0], QStringLiteral("27.25"));
+}
+
+// The maintenance reports' queries: the services of one named bike, sorted by a field of the
+// history report, and the bikes picked by name.
+TEST_P(BothEnginesReportsTest, TheMaintenanceQueriesSelectByName) {
+    CMaintLog log(kConnect);
+    for (const char* name : {"Road", "O'Brien's", "Road"}) {
+        MaintLogEntry entry;
+        entry.SetDate(kMay18);
+        entry.itemType = equip::kBike;
+        entry.itemId = 100;
+        entry.itemName = QString::fromUtf8(name);
+        entry.component = QStringLiteral("Chain");
+        ASSERT_TRUE(log.Append(entry)) << log.LastError().toStdString();
+    }
+    auto count = [](const maint::SqlQuery& query) {
+        CCranksheetSet set;
+        EXPECT_TRUE(set.Open(query.sql, query.params)) << set.LastError().toStdString();
+        int n = 0;
+        for (; set.IsOpen() && !set.IsEOF(); set.MoveNext())
+            ++n;
+        return n;
+    };
+    maint::NameSelection names;
+    names.Set(equip::kBike, {QStringLiteral("O'Brien's")});
+    const auto history = maint::HistoryQuery({equip::kBike}, names, QStringLiteral("ItemName"));
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(count(*history), 1);
+    EXPECT_EQ(count(maint::CompMaintQuery(equip::kBike, {QStringLiteral("Road")})), 1);
 }
 
 std::string EngineName(const ::testing::TestParamInfo<SqlEngine>& info) {
