@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateTimeUtil.h"
 #include "core/ProgramFrame.h"
+#include "core/ValueTexts.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "resources/Commands.h"
@@ -27,9 +28,7 @@ namespace {
 // A day typed as the program's other date fields take it (M/DD/YYYY); a QDateEdit turns a day
 // typed in full ("3/1/2024") section by section into another one.
 QLineEdit* DateField(const QDate& date, const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(CDateTimeUtil::FormatDateNumber(CDateTimeUtil::DateNumberFromParts(
-                                   date.year(), date.month(), date.day())),
-                               parent);
+    auto* edit = new QLineEdit(core::DayText(date), parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(QStringLiteral("MM/DD/YYYY"));
     return edit;

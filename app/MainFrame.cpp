@@ -282,9 +282,7 @@ void CMainFrame::ShowDueNotice() {
     // A file that cannot be read says so where it is used; the notice just stays away.
     const int due = platform::OpenConnection(QString::fromLatin1(CRecordset::kDefaultConnect),
                                              &database, &error) &&
-                            db::ReadServiceDue(database,
-                                               CDateTimeUtil::DateNumberFromParts(
-                                                   today.year(), today.month(), today.day()),
+                            db::ReadServiceDue(database, CDateTimeUtil::DateNumberFromDate(today),
                                                &rows, &error)
                         ? db::CountDue(rows)
                         : 0;

@@ -26,7 +26,7 @@ namespace {
 const QDate kToday(2025, 1, 1);
 
 int TodayNumber() {
-    return CDateTimeUtil::DateNumberFromParts(kToday.year(), kToday.month(), kToday.day());
+    return CDateTimeUtil::DateNumberFromDate(kToday);
 }
 
 // A fleet's database with an interval on every slot of every item, made once: 20 bikes with

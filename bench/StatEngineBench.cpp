@@ -136,8 +136,7 @@ struct MonthGrid {
         queryTo = std::max(RideIdRange::ForYear(kYear).end, days[42]);
     }
     static qint64 RideIdOf(const QDate& d) {
-        return CDateTimeUtil::RideIdFromParts(
-            CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()), 0);
+        return CDateTimeUtil::RideIdFromParts(CDateTimeUtil::DateKeyFromDate(d), 0);
     }
 };
 

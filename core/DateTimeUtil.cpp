@@ -263,6 +263,11 @@ QDate CDateTimeUtil::DateFromDateKey(int dateKey) {
     return QDate(dateKey / 10000, dateKey / 100 % 100, dateKey % 100);
 }
 
+QDate CDateTimeUtil::DateFromDateNumber(int dateNumber) {
+    const DateParts parts = PartsFromDateNumber(dateNumber);
+    return QDate(parts.year, parts.month, parts.day);
+}
+
 int CDateTimeUtil::DateKeyFromDate(const QDate& date) {
     return date.isValid() ? DateKeyFromParts(date.year(), date.month(), date.day()) : 0;
 }

@@ -122,6 +122,8 @@ public:
     static int DateKeyFromDate(const QDate& date);
     // The day of a date key (YYYYMMDD); an invalid date when the key is no real day.
     static QDate DateFromDateKey(int dateKey);
+    // The day of a date number (MDDYYYY); an invalid date when the number is no real day.
+    static QDate DateFromDateNumber(int dateNumber);
     static int TimeNumberFromTime(const QTime& time);
     static int TimeNumberFromParts(int hour, int minute, int second);
     static ClockParts PartsFromTimeNumber(int timeNumber);

@@ -25,11 +25,6 @@ namespace db {
 
 namespace {
 
-QDate DayOf(int dateNumber) {
-    const DateParts p = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-    return QDate(p.year, p.month, p.day);
-}
-
 // The day a remaining amount is used up at a rate per day: in whole days, the day it is reached.
 QDate DayReached(const QDate& today, double remaining, double perDay) {
     if (remaining <= 0.0)
@@ -233,7 +228,8 @@ void Judge(ServiceDueRow& row, const ItemRiding& riding, const QDate& day) {
     row.notRiddenLately = false;
     row.status = DueStatus::Ok;
     row.daysSince = 0;
-    const QDate serviced = row.serviceDate > 0 ? DayOf(row.serviceDate) : QDate();
+    const QDate serviced =
+        row.serviceDate > 0 ? CDateTimeUtil::DateFromDateNumber(row.serviceDate) : QDate();
     if (!serviced.isValid() || !day.isValid())
         return;
     row.daysSince = std::max<qint64>(serviced.daysTo(day), 0);
@@ -334,10 +330,10 @@ bool ReadServiceDue(const QSqlDatabase& db, int today, std::vector<ServiceDueRow
         if (!ofType.empty() && !ReadItems(db, type, ofType, rows, error))
             return false;
     }
+    const QDate day = CDateTimeUtil::DateFromDateNumber(today);
     QHash<ItemKey, ItemRiding> riding;
-    if (!ReadRiding(db, DayOf(today), &riding, error))
+    if (!ReadRiding(db, day, &riding, error))
         return false;
-    const QDate day = DayOf(today);
     for (ServiceDueRow& row : *rows) {
         const auto found = riding.constFind({row.itemType, row.itemId});
         Judge(row, found == riding.constEnd() ? ItemRiding{} : *found, day);

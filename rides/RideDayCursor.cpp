@@ -4,8 +4,7 @@
 #include "rides/RideControls.h"
 
 bool CRideDayCursor::SelectDay(int dateNumber) {
-    const DateParts parts = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-    const QDate day(parts.year, parts.month, parts.day);
+    const QDate day = CDateTimeUtil::DateFromDateNumber(dateNumber);
     if (dateNumber <= 0 || !day.isValid() || day < ride::kFirstRideDay || day > ride::kLastRideDay)
         return false;
     m_dateNumber = dateNumber;
@@ -13,8 +12,7 @@ bool CRideDayCursor::SelectDay(int dateNumber) {
 }
 
 QDate CRideDayCursor::Day() const {
-    const DateParts parts = CDateTimeUtil::PartsFromDateNumber(m_dateNumber);
-    return QDate(parts.year, parts.month, parts.day);
+    return CDateTimeUtil::DateFromDateNumber(m_dateNumber);
 }
 
 int CRideDayCursor::DateKey() const {

@@ -41,14 +41,6 @@ QDateTime StoredMoment(int dateNumber, int timeNumber, qint64 rideId) {
     return QDateTime(DateOfRideId(rideId), QTime(0, 0));
 }
 
-int DateNumberOf(const QDateTime& value) {
-    return CDateTimeUtil::DateNumberFromDate(value.date());
-}
-
-int TimeNumberOf(const QDateTime& value) {
-    return CDateTimeUtil::TimeNumberFromTime(value.time());
-}
-
 } // namespace
 
 CRideFormMapping::CRideFormMapping(IFormAccess& form, const CAppState& app, const CUnitPrefs& units,
@@ -245,11 +237,15 @@ void CRideFormMapping::WriteIntoRow(CCranksheetSet& row, qint32 cyclistId) {
         WriteKept(row, QLatin1String(column), m_kept[id], PickerText(id),
                   [value] { return value; });
     };
-    picker(kStartDate, "StartDate", DateNumberOf(m_form.DateTime(kStartDate)));
+    picker(kStartDate, "StartDate",
+           CDateTimeUtil::DateNumberFromDate(m_form.DateTime(kStartDate).date()));
     if (Used(kUseDateTime)) {
-        picker(kStartTime, "StartTime", TimeNumberOf(m_form.DateTime(kStartTime)));
-        picker(kFinishTime, "FinishTime", TimeNumberOf(m_form.DateTime(kFinishTime)));
-        picker(kFinishDate, "FinishDate", DateNumberOf(m_form.DateTime(kFinishDate)));
+        picker(kStartTime, "StartTime",
+               CDateTimeUtil::TimeNumberFromTime(m_form.DateTime(kStartTime).time()));
+        picker(kFinishTime, "FinishTime",
+               CDateTimeUtil::TimeNumberFromTime(m_form.DateTime(kFinishTime).time()));
+        picker(kFinishDate, "FinishDate",
+               CDateTimeUtil::DateNumberFromDate(m_form.DateTime(kFinishDate).date()));
     }
     if (Used(kUseRidingTime)) {
         WriteLong(row, QStringLiteral("RidingTime"),

@@ -32,9 +32,7 @@ bool CServiceDueView::Read() {
         QSqlDatabase db;
         read = platform::OpenConnection(QString::fromLatin1(CRecordset::kDefaultConnect), &db,
                                         &error) &&
-               m_report.Read(
-                   db, CDateTimeUtil::DateNumberFromParts(today.year(), today.month(), today.day()),
-                   m_units, &error);
+               m_report.Read(db, CDateTimeUtil::DateNumberFromDate(today), m_units, &error);
     }
     if (!read)
         platform::ShowError(error);

@@ -5,8 +5,7 @@
 #include <QDate>
 
 std::optional<qint64> RideInstantSeconds(qint32 dateNumber, qint32 timeNumber) {
-    const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-    const QDate date(d.year, d.month, d.day);
+    const QDate date = CDateTimeUtil::DateFromDateNumber(dateNumber);
     const ClockParts t = CDateTimeUtil::PartsFromTimeNumber(timeNumber);
     if (dateNumber <= 0 || !date.isValid() || timeNumber < 0 || t.hour > 23 || t.minute > 59 ||
         t.second > 59)

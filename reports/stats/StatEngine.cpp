@@ -356,8 +356,7 @@ bool CStatEngine::DailySeries(int index, DailySeriesData& series, int firstDay) 
     if (!entry.IsColumnEntry() || !day.isValid() || !EnsureRows(nullptr, false))
         return false;
     auto realDate = [](qint32 dateNumber) {
-        const DateParts p = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-        return dateNumber > 0 && QDate(p.year, p.month, p.day).isValid();
+        return dateNumber > 0 && CDateTimeUtil::DateFromDateNumber(dateNumber).isValid();
     };
     const int n = m_rows.Count();
     int row = 0;

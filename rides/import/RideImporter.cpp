@@ -30,18 +30,6 @@ constexpr double kMaxMiles = 100000.0;
 // Heart rates are stored in a byte.
 constexpr int kMaxHeartRate = 255;
 
-int DateNumberOf(const QDate& d) {
-    return CDateTimeUtil::DateNumberFromDate(d);
-}
-
-int TimeNumberOf(const QTime& t) {
-    return CDateTimeUtil::TimeNumberFromTime(t);
-}
-
-QString DayText(const QDate& d) {
-    return core::DayText(d);
-}
-
 // The clocks of two time zones differ by whole quarter hours, by 14 hours at most (the widest
 // offset from UTC there is).
 constexpr qint64 kQuarterHour = 15 * 60;
@@ -108,10 +96,14 @@ void FillRow(const ImportedRide& ride, const RideEquipment& equipment, qint64 cy
              CCranksheetSet& rides) {
     const CUnitPrefs& device = CRideImporter::DeviceUnits();
     rides.SetLong(QStringLiteral("CyclistID"), static_cast<qint32>(cyclistId));
-    rides.SetLong(QStringLiteral("StartDate"), DateNumberOf(ride.start.date()));
-    rides.SetLong(QStringLiteral("StartTime"), TimeNumberOf(ride.start.time()));
-    rides.SetLong(QStringLiteral("FinishDate"), DateNumberOf(ride.finish.date()));
-    rides.SetLong(QStringLiteral("FinishTime"), TimeNumberOf(ride.finish.time()));
+    rides.SetLong(QStringLiteral("StartDate"),
+                  CDateTimeUtil::DateNumberFromDate(ride.start.date()));
+    rides.SetLong(QStringLiteral("StartTime"),
+                  CDateTimeUtil::TimeNumberFromTime(ride.start.time()));
+    rides.SetLong(QStringLiteral("FinishDate"),
+                  CDateTimeUtil::DateNumberFromDate(ride.finish.date()));
+    rides.SetLong(QStringLiteral("FinishTime"),
+                  CDateTimeUtil::TimeNumberFromTime(ride.finish.time()));
     rides.SetLong(QStringLiteral("RidingTime"), static_cast<qint32>(ride.ridingSeconds));
     rides.SetDouble(QStringLiteral("Distance"), CRideImporter::StoredMiles(ride));
     rides.SetDouble(QStringLiteral("ElevationGain"),
@@ -155,11 +147,11 @@ CRideImporter::CRideImporter(const QString& connect, qint64 cyclistId)
     : m_connect(connect), m_cyclistId(cyclistId) {}
 
 int CRideImporter::StartDateNumber(const ImportedRide& ride) {
-    return DateNumberOf(ride.start.date());
+    return CDateTimeUtil::DateNumberFromDate(ride.start.date());
 }
 
 int CRideImporter::StartTimeNumber(const ImportedRide& ride) {
-    return TimeNumberOf(ride.start.time());
+    return CDateTimeUtil::TimeNumberFromTime(ride.start.time());
 }
 
 double CRideImporter::StoredMiles(const ImportedRide& ride) {
@@ -177,7 +169,7 @@ void CRideImporter::MarkNotImported(QList<ImportRow>* rows) {
 
 QString CRideImporter::DayFullText(const QDate& day) {
     return QStringLiteral("%1 already holds %2 rides, the most a day can hold")
-        .arg(DayText(day))
+        .arg(core::DayText(day))
         .arg(CRideIds::kMaxRidesPerDay);
 }
 
@@ -204,9 +196,10 @@ bool CRideImporter::InLog(const ImportedRide& ride, QString* match, QString* err
     // would let the engine walk all the cyclist's rides instead.
     const QDate day = ride.start.date();
     CCranksheetSet rides(m_connect);
-    if (!rides.Open(
-            QStringLiteral("SELECT * FROM Rides WHERE StartDate IN (?, ?, ?) ORDER BY ID"),
-            {DateNumberOf(day.addDays(-1)), DateNumberOf(day), DateNumberOf(day.addDays(1))})) {
+    if (!rides.Open(QStringLiteral("SELECT * FROM Rides WHERE StartDate IN (?, ?, ?) ORDER BY ID"),
+                    {CDateTimeUtil::DateNumberFromDate(day.addDays(-1)),
+                     CDateTimeUtil::DateNumberFromDate(day),
+                     CDateTimeUtil::DateNumberFromDate(day.addDays(1))})) {
         *error = rides.LastError();
         return false;
     }
@@ -216,8 +209,7 @@ bool CRideImporter::InLog(const ImportedRide& ride, QString* match, QString* err
             continue;
         const int dateNumber = rides.GetLong(QStringLiteral("StartDate"));
         const int timeNumber = rides.GetLong(QStringLiteral("StartTime"));
-        const DateParts d = CDateTimeUtil::PartsFromDateNumber(dateNumber);
-        const QDate date(d.year, d.month, d.day);
+        const QDate date = CDateTimeUtil::DateFromDateNumber(dateNumber);
         if (!date.isValid())
             continue;
         RideStart logged;

@@ -13,7 +13,7 @@ const QDate kToday(2026, 6, 15);
 constexpr int kKilometres = 1001;
 
 int DateNumber(const QDate& d) {
-    return CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day());
+    return CDateTimeUtil::DateNumberFromDate(d);
 }
 
 QString Day(int daysFromToday) {
@@ -63,8 +63,7 @@ protected:
             const QDate d = kToday.addDays(-r.daysAgo);
             Exec(QStringLiteral("INSERT INTO Rides (ID, StartDate, Distance, RidingTime, BikeID, "
                                 "DisableMaintenance, CyclistID) VALUES (?, ?, ?, ?, 100, ?, 1)"),
-                 {CDateTimeUtil::RideIdFromParts(
-                      CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()), ++n),
+                 {CDateTimeUtil::RideIdFromParts(CDateTimeUtil::DateKeyFromDate(d), ++n),
                   DateNumber(d), r.miles, r.seconds, r.tandem ? 1 : 0});
         }
         db::ServiceInterval every = c.every;

@@ -40,7 +40,7 @@ namespace {
 const QString kConnect = QStringLiteral("ODBC;DSN=Cranksheet");
 
 int DateNumber(const QDate& d) {
-    return CDateTimeUtil::DateNumberFromParts(d.year(), d.month(), d.day());
+    return CDateTimeUtil::DateNumberFromDate(d);
 }
 
 void Exec(const QString& sql, const QVariantList& params = {}) {
@@ -342,9 +342,8 @@ TEST_F(ServiceScreenshots, TheIntervalsDialogTheListAndThePrintedList) {
         const QDate d = today.addDays(-4 * i);
         Exec(QStringLiteral("INSERT INTO Rides (ID, StartDate, Distance, RidingTime, BikeID, "
                             "FrontTireID, CyclistID) VALUES (?, ?, 32.5, 6300, ?, 100, 100)"),
-             {CDateTimeUtil::RideIdFromParts(
-                  CDateTimeUtil::DateKeyFromParts(d.year(), d.month(), d.day()), 1),
-              DateNumber(d), i % 2 ? 100 : 101});
+             {CDateTimeUtil::RideIdFromParts(CDateTimeUtil::DateKeyFromDate(d), 1), DateNumber(d),
+              i % 2 ? 100 : 101});
     }
     SetIntervals({{2050, 101, QStringLiteral("ChainReplace"), 2000.0, 0, 0},
                   {2050, 101, QStringLiteral("FBrakePadRepl"), 1500.0, 0, 0},
