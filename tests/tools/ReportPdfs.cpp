@@ -244,6 +244,7 @@ void PrintSharedReports(ReportRun& run, const QString& prefix) {
     for (const Choice& type : kMaintReports)
         run.Print(prefix + QStringLiteral("maint-") + QLatin1String(type.name), type.id,
                   {Dlg::kItemNames, Accept});
+    run.Print(prefix + QStringLiteral("service-due"), kCmdServiceDue, {});
 }
 
 // The metric units of every kind that has them (the program starts in the US units), the
